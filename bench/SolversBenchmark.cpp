@@ -83,5 +83,3 @@ void BM_IterationLimit(benchmark::State& state) {
 BENCHMARK(BM_IterationLimit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,16 +1,21 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace rtl {
 
 // Base of every error the program reports to the user: it carries the text the
-// error box shows.
-class Exception : public std::runtime_error {
+// error box shows, whole, even where it quotes a text with a NUL byte in it.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string message() const { return what(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Floating-point errors of the arithmetic: invalid operation, division by zero, overflow.

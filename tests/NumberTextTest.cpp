@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/NumberText.h"
+
+namespace rtl {
+namespace {
+
+TFormatSettings withSeparator(std::string separator) {
+    TFormatSettings settings;
+    settings.decimalSeparator = std::move(separator);
+    return settings;
+}
+
+const TFormatSettings kPoint = withSeparator(".");
+const TFormatSettings kComma = withSeparator(",");
+
+// ---- The general number format ----
+
+struct FormatCase {
+    double value;
+    const char* point;
+    const char* comma;
+};
+
+TEST(FloatToStr, FixedAndScientificNotation) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const FormatCase cases[] = {
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
+        {0.1, "0.1", "0,1"},
+        {-2.5, "-2.5", "-2,5"},
+        {100, "100", "100"},
+        {1.0 / 3, "0.3333333", "0,3333333"},
+        {2.0 / 3, "0.6666667", "0,6666667"},
+        {5.2, "5.2", "5,2"},
+        {-1.8, "-1.8", "-1,8"},
+        {1234567, "1234567", "1234567"},
+        {9999999, "9999999", "9999999"},
+        {9999999.5, "1E07", "1E07"},  // the carry adds a digit
+        {1e7, "1E07", "1E07"},
+        {12345678, "1.234568E07", "1,234568E07"},
+        {1e-4, "0.0001", "0,0001"},
+        {1e-5, "1E-05", "1E-05"},
+        {1.5e-10, "1.5E-10", "1,5E-10"},
+        {1e100, "1E100", "1E100"},
+        {-1.2345678e-300, "-1.234568E-300", "-1,234568E-300"},
+        {std::numeric_limits<double>::max(), "1.797693E308", "1,797693E308"},
+        {std::numeric_limits<double>::denorm_min(), "4.940656E-324", "4,940656E-324"},
+        {inf, "INF", "INF"},
+        {-inf, "-INF", "-INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FloatToStr(c.value, kPoint), c.point) << c.point;
+        EXPECT_EQ(FloatToStr(c.value, kComma), c.comma) << c.comma;
+    }
+}
+
+// Exact halves go away from zero; a formatter that rounds half to even, or rounds a
+// 17-digit approximation, differs on these.
+TEST(FloatToStr, ExactHalfRoundsAwayFromZero) {
+    EXPECT_EQ(FloatToStr(1234566.5, kPoint), "1234567");
+    EXPECT_EQ(FloatToStr(-1234566.5, kPoint), "-1234567");
+    EXPECT_EQ(FloatToStr(12345665, kPoint), "1.234567E07");
+    EXPECT_EQ(FloatToStr(0.12345665, kPoint), "0.1234567");  // not exact: just above the half
+    EXPECT_EQ(FloatToStr(0.5000000500000000, kPoint), "0.5000001");
+    // The double nearest 1.0000000500000000 lies just below the half.
+    EXPECT_EQ(FloatToStr(1.00000005, kPoint), "1");
+}
+
+// Exact decimal digits of |v| from to_chars with enough precision, rounded to 7 digits
+// half away from zero, read back as a double: an independent path to the same number.
+double referenceSevenDigits(double v) {
+    char buf[800];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 780).ptr;
+    std::string digits;
+    digits += buf[0];
+    digits.append(buf + 2, buf + 8);
+    const std::string exponent(std::find(buf, end, 'e') + 1, end);
+    const char next = buf[8];
+    std::string rounded = digits;
+    if (next >= '5') {
+        int i = 6;
+        while (i >= 0 && rounded[i] == '9') {
+            rounded[i--] = '0';
+        }
+        if (i < 0) {
+            rounded = "10" + rounded.substr(0, 6);
+        } else {
+            ++rounded[i];
+        }
+    }
+    const std::string text =
+        rounded.substr(0, 1) + "." + rounded.substr(1) + "e" +
+        (rounded.size() > 7 ? std::to_string(std::stoi(exponent) + 1) : exponent);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return v < 0 ? -result : result;
+}
+
+double parsePoint(const std::string& text) {
+    double result = 0;
+    const char* first = text.data();
+    const bool negative = *first == '-';
+    std::from_chars(first + negative, text.data() + text.size(), result);
+    return negative ? -result : result;
+}
+
+TEST(FloatToStr, AgreesWithExactDigitsOnRandomDoubles) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 300000; ++i) {
+        double v = std::bit_cast<double>(random());
+        if (i % 3 == 0) {
+            // Values with few digits hit exact halves: n / 2^k with 8 significant digits.
+            v = std::ldexp(static_cast<double>(random() % 100000000), -(int)(random() % 12));
+        }
+        if (!std::isfinite(v) || v == 0) {
+            continue;
+        }
+        const std::string text = FloatToStr(v, kPoint);
+        ASSERT_EQ(parsePoint(text), referenceSevenDigits(v)) << std::hexfloat << v << " " << text;
+    }
+}
+
+// ---- Text to double ----
+
+struct FloatCase {
+    const char* text;
+    double value;
+};
+
+TEST(StrToFloat, AcceptsTheGrammar) {
+    const FloatCase cases[] = {
+        {"0.5", 0.5},
+        {" .5 ", 0.5},
+        {"+5e-1", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"1E+3", 1000},
+        {"1000", 1000},
+        {"2e", 2},
+        {".", 0},
+        {"-.", -0.0},
+        {"  -12.5e-1  ", -1.25},
+        {"0.1", 0.1},
+        {"1e-400", 0},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+        {"0000000000000000000000012345678901234567890123456789e-10",
+         1.2345678901234567890123456789e18},
+        {"1e0000000000000000000003", 1000},
+        {"0e4999", 0},
+        {"1e+", 1},
+        {"7E-  ", 7},
+    };
+    for (const FloatCase& c : cases) {
+        EXPECT_EQ(StrToFloat(c.text, kPoint), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(StrToFloat("-0", kPoint)));
+}
+
+TEST(StrToFloat, RejectsAnythingElseQuotingTheWholeText) {
+    const char* cases[] = {"1,5",  "0.5x", "5 0", "1e5000",   "",       "   ", "+",
+                           "-",    "- 5",  "\t5", "1.2.3",    "1 000",  "e5",  "5e-+1",
+                           "0x10", "inf",  "nan", "1.2e4932", "1e4999", "5\n"};
+    for (const char* text : cases) {
+        try {
+            StrToFloat(text, kPoint);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(),
+                      "'" + std::string(text) + "' is not a valid floating point value");
+        }
+    }
+    // The message quotes the text whole, a NUL byte and what follows it included.
+    const std::string withNul("1\0x", 3);
+    try {
+        StrToFloat(withNul, kPoint);
+        ADD_FAILURE() << "accepted a NUL byte";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), "'" + withNul + "' is not a valid floating point value");
+    }
+}
+
+TEST(StrToFloat, TheExponentIsReadWhileBelow500) {
+    EXPECT_EQ(StrToFloat("1e-500", kPoint), 0.0);
+    EXPECT_EQ(StrToFloat("1e-0499", kPoint), 0.0);
+    EXPECT_THROW(StrToFloat("1e-5000", kPoint), EConvertError);
+    EXPECT_THROW(StrToFloat("1e5000", kPoint), EConvertError);
+    EXPECT_THROW(StrToFloat("1e500", kPoint), EOverflow);
+}
+
+TEST(StrToFloat, BeyondDoubleButWithinExtendedIsAnOverflow) {
+    for (const char* text : {"1e400", "-1e400", "1.7976931348623159e308", "1.18e4932"}) {
+        EXPECT_THROW(StrToFloat(text, kPoint), EOverflow) << text;
+    }
+    // Just below the rounding boundary of the largest double still rounds to it.
+    EXPECT_EQ(StrToFloat("1.7976931348623158e308", kPoint), std::numeric_limits<double>::max());
+    EXPECT_THROW(StrToFloat("1.19e4932", kPoint), EConvertError);
+}
+
+TEST(StrToFloat, OnlyTheCurrentSeparator) {
+    EXPECT_THROW(StrToFloat("0.5", kComma), EConvertError);
+    EXPECT_EQ(StrToFloat("0,5", kComma), 0.5);
+    EXPECT_THROW(StrToFloat("0,5", kPoint), EConvertError);
+    const TFormatSettings momayyez = withSeparator("\u066B");
+    EXPECT_EQ(StrToFloat("2\u066B5", momayyez), 2.5);
+    EXPECT_EQ(FloatToStr(2.5, momayyez), "2\u066B5");
+}
+
+TEST(StrToFloat, RoundTripsTheShortestTextOfRandomDoubles) {
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 300000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        if (!std::isfinite(v)) {
+            continue;
+        }
+        char buf[64];
+        std::string text(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        const std::size_t point = text.find('.');
+        if (point != std::string::npos) {
+            text[point] = ',';
+        }
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(StrToFloat(text, kComma)),
+                  std::bit_cast<std::uint64_t>(v))
+            << text;
+    }
+}
+
+TEST(StrToFloat, FormatThenReadGivesTheShownValue) {
+    std::mt19937_64 random(13);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        if (!std::isfinite(v)) {
+            continue;
+        }
+        const std::string shown = FloatToStr(v, kComma);
+        EXPECT_EQ(FloatToStr(StrToFloat(shown, kComma), kComma), shown);
+    }
+}
+
+// ---- Text to integer ----
+
+TEST(StrToInt, DecimalAndHexadecimal) {
+    const std::pair<const char*, int> cases[] = {
+        {"1000", 1000},
+        {"+1000", 1000},
+        {" 1000", 1000},
+        {"$3E8", 1000},
+        {"0x3e8", 1000},
+        {"x3E8", 1000},
+        {"0X3E8", 1000},
+        {"X3e8", 1000},
+        {"-5", -5},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$FFFFFFFF", -1},
+        {"-$FFFFFFFF", 1},
+        {"$000000000001", 1},
+        {"-$80000000", -2147483647 - 1},
+        {"0", 0},
+        {"000000000000123", 123},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(StrToInt(text), value) << text;
+    }
+}
+
+TEST(StrToInt, RejectsAnythingElseQuotingTheWholeText) {
+    const char* cases[] = {"1000 ",       "- 5",   "1e3",        "10.0", "2147483648",
+                           "-2147483649", "",      " ",          "+",    "$",
+                           "0x",          "x",     "$123456789", "$G",   "99999999999999999999",
+                           "\t1",         "1_000", "0x-1"};
+    for (const char* text : cases) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.message(), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rtl
