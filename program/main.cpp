@@ -1,7 +1,8 @@
-#include <cstdio>
-
+#include "MainUnit/MainUnit.h"
+#include "platform/vcl/Forms.h"
 #include "solvers/BuiltInSystems.h"
 
+// Each program is built with exactly one of the two systems.
 #if defined(TETROLIN_SYSTEM_A)
 #define TETROLIN_SYSTEM solvers::systemA
 #elif defined(TETROLIN_SYSTEM_B)
@@ -10,9 +11,9 @@
 #error "build with TETROLIN_SYSTEM_A or TETROLIN_SYSTEM_B"
 #endif
 
-int main() {
-    for (std::string_view caption : TETROLIN_SYSTEM().captions) {
-        std::printf("%.*s\n", static_cast<int>(caption.size()), caption.data());
-    }
+int main(int argc, char* argv[]) {
+    vcl::TApplication Application(argc, argv);
+    Application.CreateForm<TForm1>(TETROLIN_SYSTEM());
+    Application.Run();
     return 0;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace vcl {
+
+// The seam through which every modal dialog of the program is shown. The application
+// owns one; tests put in their own to answer the dialogs without a modal loop.
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+
+    // The standard message dialog: no icon, one "OK" button that Enter and Esc press,
+    // modal, centred on the screen. Returns when it is closed.
+    virtual void ShowMessage(const std::string& title, const std::string& text) = 0;
+
+    // The error box: the error icon and one OK button, modal to the whole program. The
+    // focus goes back where it was when the box is closed.
+    virtual void ShowError(const std::string& title, const std::string& text) = 0;
+};
+
+// The real dialogs, on Qt Widgets.
+class TQtDialogs : public TDialogs {
+public:
+    void ShowMessage(const std::string& title, const std::string& text) override;
+    void ShowError(const std::string& title, const std::string& text) override;
+};
+
+}  // namespace vcl

@@ -1,0 +1,352 @@
+#include "platform/vcl/Forms.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLocale>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Texts.h"
+
+namespace vcl {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toUtf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+// The user's locale as the C library would choose it for numbers. Read anew each time,
+// where QLocale::system() keeps what it found at start-up.
+QLocale userLocale() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty()) {
+            return QLocale(name);
+        }
+    }
+    return QLocale::c();
+}
+
+// Until the application object stands, Qt's complaints about a missing display are
+// replaced by one line of our own.
+QtMessageHandler previousHandler = nullptr;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        std::fprintf(stderr, "%s: cannot open a window: no display%s%s\n",
+                     qUtf8Printable(QCoreApplication::applicationName()),
+                     display.isEmpty() ? " (DISPLAY is not set)" : " at ",
+                     display.isEmpty() ? "" : display.constData());
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa")) {
+        return;
+    }
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    }
+}
+
+// Re-reads the number-format settings when Qt reports a change of the locale.
+class LocaleWatcher : public QObject {
+public:
+    explicit LocaleWatcher(TApplication& application) : application_(application) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::LocaleChange) {
+            application_.ReadFormatSettings();
+        }
+        return false;
+    }
+
+private:
+    TApplication& application_;
+};
+
+}  // namespace
+
+// The top-level window of a form. It puts the outer frame where the definition says
+// once the window manager has told how wide its frame is.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(QRect outer) : outer_(outer) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        resize(outer.size());
+        move(outer.topLeft());
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool result = QWidget::event(event);
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                placeFrame();
+                break;
+            default:
+                break;
+        }
+        return result;
+    }
+
+private:
+    void placeFrame() {
+        if (placed_ || !windowHandle()) {
+            return;
+        }
+        const QMargins frame = windowHandle()->frameMargins();
+        if (frame.isNull()) {
+            return;
+        }
+        placed_ = true;
+        resize(outer_.width() - frame.left() - frame.right(),
+               outer_.height() - frame.top() - frame.bottom());
+        move(outer_.topLeft());
+    }
+
+    QRect outer_;
+    bool placed_ = false;
+};
+
+TForm::TForm(TApplication& application) : application_(application) {}
+
+TForm::~TForm() = default;
+
+QWidget* TForm::widget() const {
+    return window_.get();
+}
+
+std::string TForm::Caption() const {
+    return toUtf8(window_->windowTitle());
+}
+
+void TForm::Show() {
+    window_->show();
+}
+
+void TForm::DoCreate() {
+    if (onCreate_) {
+        application_.Dispatch([this] { onCreate_(this); });
+    }
+}
+
+void TForm::Load(const FormDefinition& definition, const Published& published) {
+    auto method = [&](const std::string& name) -> TNotifyEvent {
+        for (const auto& [methodName, handler] : published.methods) {
+            if (methodName == name) {
+                return handler;
+            }
+        }
+        throw std::logic_error("form " + definition.name + " has no handler " + name);
+    };
+
+    // The font as designed; where the family is missing, the substitute set at start-up.
+    QFont font(fromUtf8(definition.fontName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::abs(definition.fontHeight));
+    const int measured = QFontMetrics(font).height();
+    scale_ = measured == definition.textHeight
+                 ? 1.0
+                 : static_cast<double>(measured) / definition.textHeight;
+    auto scaled = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+
+    window_ = std::make_unique<FormWindow>(QRect(
+        definition.left, definition.top, scaled(definition.width), scaled(definition.height)));
+    window_->setObjectName(fromUtf8(definition.name));
+    window_->setWindowTitle(fromUtf8(definition.caption));
+    window_->setFont(font);
+
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlDefinition& c : definition.controls) {
+        const Published::Field* field = nullptr;
+        for (const auto& [fieldName, f] : published.fields) {
+            if (fieldName == c.name) {
+                field = &f;
+            }
+        }
+        if (!field) {
+            throw std::logic_error("form " + definition.name + " has no field " + c.name);
+        }
+
+        std::unique_ptr<TControl> control;
+        switch (c.type) {
+            case ControlClass::Label: {
+                auto label = std::make_unique<TLabel>(window_.get());
+                *std::get<TLabel**>(*field) = label.get();
+                control = std::move(label);
+                break;
+            }
+            case ControlClass::Button: {
+                auto button = std::make_unique<TButton>(window_.get());
+                if (!c.onClick.empty()) {
+                    button->setOnClick(application_, method(c.onClick));
+                }
+                *std::get<TButton**>(*field) = button.get();
+                control = std::move(button);
+                break;
+            }
+            case ControlClass::Edit: {
+                auto edit = std::make_unique<TEdit>(window_.get());
+                *std::get<TEdit**>(*field) = edit.get();
+                control = std::move(edit);
+                break;
+            }
+        }
+        QWidget* w = control->widget();
+        w->setObjectName(fromUtf8(c.name));
+        w->setGeometry(scaled(c.left), scaled(c.top), scaled(c.width), scaled(c.height));
+        if (auto* label = dynamic_cast<TLabel*>(control.get())) {
+            label->setCaption(c.text);
+        } else if (auto* button = dynamic_cast<TButton*>(control.get())) {
+            button->setCaption(c.text);
+        } else if (auto* edit = dynamic_cast<TEdit*>(control.get())) {
+            edit->setText(c.text);
+        }
+        if (c.tabOrder >= 0) {
+            tabOrder.emplace_back(c.tabOrder, w);
+        }
+        controls_.push_back(std::move(control));
+    }
+
+    // Labels name the controls they are the prompt of, for screen readers.
+    for (const ControlDefinition& c : definition.controls) {
+        if (c.focusControl.empty()) {
+            continue;
+        }
+        TControl* label = nullptr;
+        TControl* target = nullptr;
+        for (const auto& control : controls_) {
+            const std::string name = control->Name();
+            label = name == c.name ? control.get() : label;
+            target = name == c.focusControl ? control.get() : target;
+        }
+        if (!target) {
+            throw std::logic_error("form " + definition.name + " has no control " + c.focusControl);
+        }
+        static_cast<TLabel*>(label)->setFocusControl(target);
+    }
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    }
+    if (!tabOrder.empty()) {
+        tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+    }
+
+    if (!definition.onCreate.empty()) {
+        onCreate_ = method(definition.onCreate);
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv) : dialogs_(std::make_unique<TQtDialogs>()) {
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    qt_ = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+
+    ReadFormatSettings();
+    const QLocale locale = userLocale();
+    title_ = rtl::ApplicationTitle(
+        toUtf8(QCoreApplication::applicationFilePath()), [&locale](std::string_view text) {
+            return toUtf8(locale.toLower(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        });
+    QApplication::setApplicationDisplayName(QString());
+    QIcon icon(QStringLiteral(":/MAINICON"));
+    QApplication::setWindowIcon(
+        icon.isNull() ? QIcon::fromTheme(QStringLiteral("application-x-executable")) : icon);
+
+    // Where the Windows bitmap font is missing, a narrow sans-serif of the same text
+    // height keeps the designed layout and its texts inside their places; without one,
+    // fontconfig's closest match stands in.
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+
+    localeWatcher_ = std::make_unique<LocaleWatcher>(*this);
+    qt_->installEventFilter(localeWatcher_.get());
+    // Closing the main window ends the program; other windows do not keep it alive.
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    qt_->removeEventFilter(localeWatcher_.get());
+}
+
+void TApplication::ReadFormatSettings() {
+    // A separator of more than one character cannot be used: the fallback stands in.
+    auto single = [](const QString& separator, const char* fallback) {
+        return separator.toUcs4().size() == 1 ? toUtf8(separator) : std::string(fallback);
+    };
+    const QLocale locale = userLocale();
+    formatSettings_.decimalSeparator = single(locale.decimalPoint(), ".");
+    formatSettings_.thousandSeparator = single(locale.groupSeparator(), ",");
+}
+
+void TApplication::setDialogs(std::unique_ptr<TDialogs> dialogs) {
+    dialogs_ = dialogs ? std::move(dialogs) : std::make_unique<TQtDialogs>();
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm()) {
+        main->Show();
+        QApplication::exec();
+    }
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const rtl::Exception& e) {
+        message = e.message();
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown exception";
+    }
+    dialogs_->ShowError(title_, rtl::ErrorBoxText(message));
+}
+
+void TApplication::ShowMessage(const std::string& text) {
+    dialogs_->ShowMessage(title_, text);
+}
+
+}  // namespace vcl

@@ -1,0 +1,371 @@
+// The main window, headless: commands, messages, errors, focus, geometry.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainUnit/MainUnit.h"
+#include "platform/rtl/NumberText.h"
+#include "solvers/BuiltInSystems.h"
+
+namespace {
+
+vcl::TApplication* application = nullptr;
+
+// Answers the dialogs at once and keeps what they showed.
+struct Shown {
+    std::string kind;  // "message" or "error"
+    std::string title;
+    std::string text;
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << s.kind << " [" << s.title << "] " << s.text;
+}
+
+class RecordingDialogs : public vcl::TDialogs {
+public:
+    explicit RecordingDialogs(std::vector<Shown>& shown) : shown_(shown) {}
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        shown_.push_back({"message", title, text});
+    }
+    void ShowError(const std::string& title, const std::string& text) override {
+        shown_.push_back({"error", title, text});
+    }
+
+private:
+    std::vector<Shown>& shown_;
+};
+
+rtl::TFormatSettings separator(const char* s) {
+    rtl::TFormatSettings settings;
+    settings.decimalSeparator = s;
+    return settings;
+}
+
+class MainWindow : public testing::TestWithParam<const solvers::BuiltInSystem*> {
+protected:
+    void SetUp() override {
+        application->setFormatSettings(separator("."));
+        application->setDialogs(std::make_unique<RecordingDialogs>(shown));
+        form = std::make_unique<TForm1>(*application, system());
+        form->DoCreate();
+    }
+    void TearDown() override {
+        form.reset();
+        application->setDialogs(nullptr);
+    }
+
+    const solvers::BuiltInSystem& system() const { return *GetParam(); }
+    bool isA() const { return GetParam() == &solvers::systemA(); }
+
+    std::vector<std::string> results() const {
+        return {form->lblX1->Caption(), form->lblX2->Caption(), form->lblX3->Caption(),
+                form->lblX4->Caption()};
+    }
+
+    std::vector<double> resultValues() const {
+        std::vector<double> values;
+        for (const std::string& caption : results()) {
+            values.push_back(rtl::StrToFloat(caption.substr(5), application->FormatSettings()));
+        }
+        return values;
+    }
+
+    Shown error(const std::string& text) const { return {"error", application->Title(), text}; }
+    Shown message(const std::string& text) const { return {"message", application->Title(), text}; }
+
+    std::vector<Shown> shown;
+    std::unique_ptr<TForm1> form;
+};
+
+const std::vector<std::string> kStartCaptions{"lblX1", "lblX2", "lblX3", "lblX4"};
+const std::vector<std::string> kGaussA{"x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"};
+// Rounded from the exact rational solution of system B's doubles: 9.2008058, 6.3259017,
+// -6.6750798, -1.4564683.
+const std::vector<std::string> kGaussB{"x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508",
+                                       "x4 = -1.456468"};
+const double kExactA[] = {5.2, -4.2, 3, -1.8};
+
+TEST_P(MainWindow, StartsWithTheDesignedTexts) {
+    EXPECT_EQ(form->Caption(), "Form1");
+    EXPECT_EQ(form->Label1->Caption(), "Система уравнений");
+    EXPECT_EQ(form->Label2->Caption(), system().captions[0]);
+    EXPECT_EQ(form->Label5->Caption(), system().captions[3]);
+    EXPECT_EQ(results(), kStartCaptions);
+    EXPECT_EQ(form->Edit1->Text(), "0.5");
+    EXPECT_EQ(form->Edit2->Text(), "0.5");
+    EXPECT_EQ(form->Edit3->Text(), "1000");
+    EXPECT_EQ(form->Button3->Caption(), "Решение методом простой итерации");
+}
+
+TEST_P(MainWindow, GaussShowsTheSolution) {
+    form->Button1->Click();
+    EXPECT_EQ(results(), isA() ? kGaussA : kGaussB);
+    EXPECT_TRUE(shown.empty());
+    form->Button1->Click();  // the same button twice: the same captions
+    EXPECT_EQ(results(), isA() ? kGaussA : kGaussB);
+}
+
+TEST_P(MainWindow, SeidelWithTheDefaultPrecision) {
+    form->Button2->Click();
+    if (isA()) {
+        const std::vector<double> x = resultValues();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(x[i], kExactA[i], 1e-3);
+        }
+        EXPECT_TRUE(shown.empty());
+    } else {
+        EXPECT_EQ(shown, std::vector{message("Метод Зейделя не сходится для данной системы")});
+        EXPECT_EQ(results(), kStartCaptions);
+    }
+}
+
+TEST_P(MainWindow, SimpleIterationWithTheDefaults) {
+    form->Button3->Click();
+    if (isA()) {
+        const std::vector<double> x = resultValues();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(x[i], kExactA[i], 0.02);
+        }
+        EXPECT_TRUE(shown.empty());
+    } else {
+        EXPECT_EQ(shown, std::vector{error("Floating point overflow.")});
+        EXPECT_EQ(results(), kStartCaptions);
+    }
+}
+
+TEST_P(MainWindow, SimpleIterationOutOfCount) {
+    form->Edit3->setText(isA() ? "2" : "5");
+    form->Button3->Click();
+    EXPECT_EQ(
+        shown,
+        std::vector{message("При данном количестве итераций заданная точность не достигнута")});
+    EXPECT_EQ(results(), kStartCaptions);
+}
+
+// Each failure after a success leaves the earlier unknowns, whichever method gave them.
+TEST_P(MainWindow, FailuresLeaveTheLabels) {
+    form->Button1->Click();
+    const std::vector<std::string> solved = results();
+    struct Failure {
+        vcl::TEdit* edit;
+        const char* text;
+        vcl::TButton* button;
+        const char* shown;
+    };
+    const Failure failures[] = {
+        {form->Edit1, "", form->Button2, "'' is not a valid floating point value."},
+        {form->Edit1, "1,5", form->Button2, "'1,5' is not a valid floating point value."},
+        {form->Edit1, "1e5000", form->Button2, "'1e5000' is not a valid floating point value."},
+        {form->Edit1, "1e400", form->Button2, "Floating point overflow."},
+        {form->Edit3, "1000 ", form->Button3, "'1000 ' is not a valid integer value."},
+        {form->Edit3, "- 5", form->Button3, "'- 5' is not a valid integer value."},
+        {form->Edit2, "0.5x", form->Button3, "'0.5x' is not a valid floating point value."},
+    };
+    for (const Failure& f : failures) {
+        const std::string before = f.edit->Text();
+        f.edit->setText(f.text);
+        shown.clear();
+        f.button->Click();
+        EXPECT_EQ(shown, std::vector{error(f.shown)}) << f.text;
+        EXPECT_EQ(results(), solved) << f.text;
+        EXPECT_EQ(f.edit->Text(), f.text);
+        f.edit->setText(before);
+    }
+}
+
+TEST_P(MainWindow, OnlyTheFirstOfTwoBadInputsIsReported) {
+    form->Edit2->setText("abc");
+    form->Edit3->setText("def");
+    form->Button3->Click();
+    EXPECT_EQ(shown, std::vector{error("'abc' is not a valid floating point value.")});
+}
+
+// 1000 for system A, which converges; 5 for system B, which runs out of count first.
+TEST_P(MainWindow, IterationCountsInAnyAcceptedForm) {
+    const auto forms = isA() ? std::vector<const char*>{" 1000", "$3E8", "0x3e8", "x3E8", "+1000"}
+                             : std::vector<const char*>{" 5", "$5", "0x5", "X5", "+5"};
+    form->Edit3->setText(isA() ? "1000" : "5");
+    form->Button3->Click();
+    const std::vector<std::string> plain = results();
+    const std::vector<Shown> plainShown = shown;
+    for (const char* count : forms) {
+        form->Edit3->setText(count);
+        form->lblX1->setCaption("lblX1");
+        shown.clear();
+        form->Button3->Click();
+        EXPECT_EQ(results(), plain) << count;
+        EXPECT_EQ(shown, plainShown) << count;
+    }
+}
+
+TEST_P(MainWindow, CommaAsTheDecimalSeparator) {
+    application->setFormatSettings(separator(","));
+    form->Button2->Click();
+    EXPECT_EQ(shown, std::vector{error("'0.5' is not a valid floating point value.")});
+    shown.clear();
+    form->Edit1->setText("0,5");
+    form->Edit2->setText("0,5");
+    form->Button1->Click();
+    EXPECT_EQ(results()[0], isA() ? "x1 = 5,2" : "x1 = 9,200806");
+    form->Button3->Click();
+    if (isA()) {
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+// A precision of 0 is never met, nor is a count of 0 ever reached: system A stops at the
+// iteration limit; system B is refused by the Seidel test and overflows in simple iteration.
+TEST_P(MainWindow, EndlessSolvesStopAtTheIterationLimit) {
+    form->Edit1->setText("0");
+    form->Button2->Click();
+    form->Edit2->setText("-1");
+    form->Edit3->setText("0");
+    form->Button3->Click();
+    const Shown limit = message("Заданная точность не достигнута за 500000 итераций");
+    const std::vector<Shown> expected =
+        isA() ? std::vector{limit, limit}
+              : std::vector{message("Метод Зейделя не сходится для данной системы"),
+                            error("Floating point overflow.")};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(results(), kStartCaptions);
+}
+
+TEST_P(MainWindow, ControlsStandWhereDesigned) {
+    const vcl::FormDefinition definition = Form1Definition(system());
+    ASSERT_EQ(form->Scale(), 1.0) << "the font measures another text height";
+    for (const vcl::ControlDefinition& c : definition.controls) {
+        const QWidget* w = form->widget()->findChild<QWidget*>(QString::fromStdString(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->pos(), QPoint(c.left, c.top)) << c.name;
+        if (c.type != vcl::ControlClass::Label) {
+            EXPECT_EQ(w->size(), QSize(c.width, c.height)) << c.name;
+        }
+    }
+    // Labels size themselves to their text: a result label widens when it is written.
+    const int before = form->lblX1->widget()->width();
+    form->Button1->Click();
+    EXPECT_GT(form->lblX1->widget()->width(), before);
+}
+
+TEST_P(MainWindow, TabOrderStartsAtButton1) {
+    form->Show();
+    QApplication::setActiveWindow(form->widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->widget()));
+    const std::vector<vcl::TControl*> order{form->Button1, form->Button2, form->Edit1,
+                                            form->Button3, form->Edit2,   form->Edit3,
+                                            form->Button1};
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1->widget());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]->widget()) << order[i]->Name();
+    }
+    // Entered by keyboard, an edit field has its whole text selected.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* edit1 = static_cast<QLineEdit*>(form->Edit1->widget());
+    ASSERT_EQ(QApplication::focusWidget(), edit1);
+    EXPECT_EQ(edit1->selectedText(), "0.5");
+}
+
+TEST_P(MainWindow, ScreenReadersNameEachFieldByItsPrompt) {
+    const std::pair<vcl::TEdit*, vcl::TLabel*> prompts[] = {
+        {form->Edit1, form->Label6}, {form->Edit2, form->Label7}, {form->Edit3, form->Label8}};
+    for (const auto& [edit, label] : prompts) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit->widget());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), label->Caption());
+    }
+    form->Button1->Click();
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form->lblX2->widget());
+    EXPECT_EQ(result->text(QAccessible::Name).toStdString(), results()[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindow,
+                         testing::Values(&solvers::systemA(), &solvers::systemB()),
+                         [](const auto& info) {
+                             return info.param == &solvers::systemA() ? "SystemA" : "SystemB";
+                         });
+
+// Designed for one text height, measured at another: every position and size is
+// scaled by their ratio.
+class ScaledForm : public vcl::TForm {
+public:
+    vcl::TButton* Button = nullptr;
+    ScaledForm(vcl::TApplication& app, int fontHeight, int designedTextHeight) : vcl::TForm(app) {
+        Load({.name = "Scaled",
+              .caption = "Scaled",
+              .left = 10,
+              .top = 20,
+              .width = 200,
+              .height = 100,
+              .fontName = "MS Sans Serif",
+              .fontHeight = fontHeight,
+              .textHeight = designedTextHeight,
+              .onCreate = "",
+              .controls = {{vcl::ControlClass::Button, "Button", 16, 8, 60, 26, "OK", 0}}},
+             {.fields = {{"Button", &Button}}, .methods = {}});
+    }
+};
+
+TEST(FormDefinition, LayoutScalesWithTheMeasuredTextHeight) {
+    const ScaledForm asDesigned(*application, -11, 13);
+    EXPECT_EQ(asDesigned.Scale(), 1.0);
+    EXPECT_EQ(asDesigned.Button->widget()->geometry(), QRect(16, 8, 60, 26));
+
+    const ScaledForm smaller(*application, -11, 26);  // designed for a font twice as high
+    EXPECT_EQ(smaller.Scale(), 0.5);
+    EXPECT_EQ(smaller.Button->widget()->geometry(), QRect(8, 4, 30, 13));
+    EXPECT_EQ(smaller.widget()->size(), QSize(100, 50));
+
+    const ScaledForm larger(*application, -22, 13);  // the font asked twice as high
+    EXPECT_GT(larger.Scale(), 1.8);
+    EXPECT_EQ(larger.Button->widget()->x(), std::lround(16 * larger.Scale()));
+}
+
+TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::pair<const char*, const char*> cases[] = {{"de_DE.UTF-8", ","},
+                                                         {"en_US.UTF-8", "."},
+                                                         {"ru_RU", ","},
+                                                         {"ar_EG", "\u066B"},
+                                                         {"C", "."}};
+    for (const auto& [locale, decimal] : cases) {
+        setenv("LC_ALL", locale, 1);
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(qApp, &change);
+        EXPECT_EQ(application->FormatSettings().decimalSeparator, decimal) << locale;
+    }
+    saved ? setenv("LC_ALL", saved, 1) : unsetenv("LC_ALL");
+    application->ReadFormatSettings();
+}
+
+TEST(Application, TitleComesFromTheProgramFile) {
+    EXPECT_EQ(application->Title(), "mainunit_test");  // the first character stays as it is
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_NUMERIC");
+    setenv("LANG", "C.UTF-8", 1);
+    testing::InitGoogleTest(&argc, argv);
+    vcl::TApplication app(argc, argv);
+    application = &app;
+    return RUN_ALL_TESTS();
+}
