@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vcl {
 
@@ -21,16 +22,20 @@ QString fromUtf8(const std::string& text) {
 }  // namespace
 
 void TQtDialogs::ShowMessage(const std::string& title, const std::string& text) {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint |
+                                                     Qt::WindowCloseButtonHint |
+                                                     Qt::MSWindowsFixedSizeDialogHint);
     dialog.setWindowTitle(fromUtf8(title));
     dialog.setFont(QApplication::font("QMessageBox"));
-    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     const QRect screen =
         (dialog.screen() ? dialog.screen() : QApplication::primaryScreen())->availableGeometry();
     auto* label = new QLabel(fromUtf8(text), &dialog);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // One line where it fits in half the screen, wrapped at that width where it does not.
+    const int lineWidth = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    label->setMinimumWidth(std::min(lineWidth, screen.width() / 2));
     label->setMaximumWidth(screen.width() / 2);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""Runs one Tetrolin program in a real X window (Xvfb and openbox) and uses it as a person
+would: real clicks and keys from xdotool, what it shows read back through the
+accessibility interface (AT-SPI), a close as the window manager does it.
+
+    dbus-run-session -- /usr/bin/python3 window_test.py PROGRAM A|B SCREENSHOT.png
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
+GAUSS = {
+    "A": ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"],
+    "B": ["x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508", "x4 = -1.456468"],
+}[SYSTEM]
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def wait_for(probe, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+def run(*args):
+    return subprocess.run(args, capture_output=True, text=True, env=env).stdout
+
+
+def start_display():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            sys.exit("Xvfb did not start")
+        number += chunk
+    return xvfb, ":" + number.decode().strip()
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == os.path.basename(PROGRAM):
+            return app
+    return None
+
+
+def frames(app):
+    return [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+
+
+def main_frame():
+    return next((f for f in frames(application()) if f.name == "Form1"), None)
+
+
+def dialog_text():
+    """The text of the first window of the program other than the main one."""
+    for frame in frames(application()):
+        if frame.name != "Form1":
+            for i in range(frame.childCount):
+                child = frame.getChildAtIndex(i)
+                if child.getRoleName() == "label":
+                    return child.name
+    return None
+
+
+def controls(role):
+    frame = main_frame()
+    return [c for c in (frame.getChildAtIndex(i) for i in range(frame.childCount))
+            if c.getRoleName() == role]
+
+
+def results():
+    # The labels in the order the form creates them: Label1 to Label5, then lblX1 to lblX4.
+    return [label.name for label in controls("label")[5:9]]
+
+
+def edit_text(index):
+    text = controls("text")[index].queryText()
+    return text.getText(0, -1)
+
+
+def click(window, x, y):
+    run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+
+
+xvfb, display = start_display()
+env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+env.pop("QT_QPA_PLATFORM", None)
+os.environ["DISPLAY"] = display
+# Its own session, so that the bus daemons it starts end with it.
+launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(0.5)
+program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+try:
+    window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
+    check(bool(window), "the window appears")
+    window = window[0]
+    wait_for(lambda: "_NET_FRAME_EXTENTS(CARDINAL)" in run("xprop", "-id", window,
+                                                           "_NET_FRAME_EXTENTS"))
+    time.sleep(0.3)
+
+    info = run("xwininfo", "-id", window)
+    field = lambda name: int(info.split(name + ":")[1].split()[0])
+    left, right, top, bottom = (int(v) for v in run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+                                .split("=")[1].split(","))
+    outer = (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+             field("Width") + left + right, field("Height") + top + bottom)
+    check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
+
+    check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
+    check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
+    names = [c.name for c in controls("text")]
+    check(names[0].startswith("Точность вычислений по Зейделю"),
+          f"a screen reader names Edit1 by its prompt: {names[0]}")
+
+    click(window, 96, 116)  # Button1
+    check(wait_for(lambda: results() == GAUSS, 5), f"Gauss shows {GAUSS}: {results()}")
+
+    # Keys typed into Edit3: select its text with a triple click, then type.
+    click(window, 76, 354)
+    run("xdotool", "click", "--repeat", "3", "1")
+    run("xdotool", "type", "--delay", "20", "2" if SYSTEM == "A" else "5")
+    check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
+    click(window, 120, 252)  # Button3
+    expected = "При данном количестве итераций заданная точность не достигнута"
+    check(wait_for(lambda: dialog_text() == expected, 5), f"message dialog: {dialog_text()!r}")
+    run("import", "-window", "root", SCREENSHOT)
+    run("xdotool", "key", "Return")
+    check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
+    check(results() == GAUSS, "the failed command left the labels")
+
+    click(window, 96, 156)  # Button2, Seidel with the default precision
+    if SYSTEM == "A":
+        check(wait_for(lambda: results() != GAUSS, 5), f"Seidel shows its figures: {results()}")
+    else:
+        seidel = "Метод Зейделя не сходится для данной системы"
+        check(wait_for(lambda: dialog_text() == seidel, 5), f"Seidel refuses: {dialog_text()!r}")
+        run("xdotool", "key", "Return")
+        wait_for(lambda: dialog_text() is None, 5)
+
+    run("wmctrl", "-i", "-c", window)  # the window manager's close
+    try:
+        code = program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        code = None
+    check(code == 0, f"closing the window ends the program with exit code 0: {code}")
+finally:
+    for process in (program, wm, xvfb):
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    try:
+        os.killpg(launcher.pid, 9)
+    except ProcessLookupError:
+        pass
+    launcher.wait()
+    # The accessibility bus daemon leaves the launcher's group; its address names the display.
+    subprocess.run(["pkill", "-f", "at-spi/bus_" + display.lstrip(":") + "$"])
+
+print(f"{len(failures)} failed" if failures else "all passed")
+sys.exit(1 if failures else 0)
