@@ -87,9 +87,11 @@ void TForm1::Conclude(Solve solve, TVector x, const char* failure) {
 
 void TForm1::ShowSolution(TVector X) {
     vcl::TLabel* const labels[] = {lblX1, lblX2, lblX3, lblX4};
+    const char* const names[] = {"x1 = ", "x2 = ", "x3 = ", "x4 = "};
     for (int i = 1; i <= 4; ++i) {
-        labels[i - 1]->setCaption("x" + std::to_string(i) + " = " +
-                                  rtl::FloatToStr(X[i], Application().FormatSettings()));
+        std::string caption = names[i - 1];
+        caption += rtl::FloatToStr(X[i], Application().FormatSettings());
+        labels[i - 1]->setCaption(caption);
     }
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""Time from start to the first shown window, and peak memory, of TetrolinA beside the
+yardstick, a bare Qt Widgets program with the same window, alternating, on one Xvfb.
+
+    cmake --preset bench && cmake --build --preset bench && bench/startup.py [RUNS]
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display as xdisplay
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.path.join(HERE, "..", "build", "bench")
+PROGRAMS = {
+    "TetrolinA": os.path.join(BUILD, "program", "TetrolinA"),
+    "yardstick": os.path.join(BUILD, "bench", "yardstick", "tetrolin_yardstick"),
+}
+RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 15
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        number += os.read(read, 16)
+    return xvfb, ":" + number.decode().strip()
+
+
+def peak_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def one_run(path, name, conn):
+    root = conn.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    conn.sync()
+    start = time.perf_counter()
+    process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    shown = None
+    while shown is None:
+        event = conn.next_event()
+        if event.type == X.MapNotify and event.window.get_wm_name() == "Form1":
+            shown = time.perf_counter() - start
+    time.sleep(0.3)  # let the first paint finish before reading the peak
+    peak = peak_kib(process.pid)
+    process.kill()
+    process.wait()
+    return shown, peak
+
+
+xvfb, name = start_xvfb()
+env = dict(os.environ, DISPLAY=name)
+env.pop("QT_QPA_PLATFORM", None)
+conn = xdisplay.Display(name)
+try:
+    results = {program: ([], []) for program in PROGRAMS}
+    for run in range(RUNS):
+        for program, path in PROGRAMS.items():
+            shown, peak = one_run(path, program, conn)
+            results[program][0].append(shown)
+            results[program][1].append(peak)
+finally:
+    xvfb.kill()
+
+medians = {p: (statistics.median(t), statistics.median(m)) for p, (t, m) in results.items()}
+for program, (shown, peak) in medians.items():
+    print(f"{program:10s} first window {shown * 1000:7.1f} ms   peak memory {peak / 1024:6.1f} MiB")
+ours, base = medians["TetrolinA"], medians["yardstick"]
+print(f"ratio      first window {ours[0] / base[0]:7.2f}      peak memory {ours[1] / base[1]:6.2f}"
+      f"   (median of {RUNS} alternating runs)")
