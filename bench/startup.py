@@ -10,26 +10,18 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, display as xdisplay
+from Xlib import X, display as xlib_display
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "window"))
+from xdisplay import start_xvfb  # noqa: E402
+
 BUILD = os.path.join(HERE, "..", "build", "bench")
 PROGRAMS = {
     "TetrolinA": os.path.join(BUILD, "program", "TetrolinA"),
     "yardstick": os.path.join(BUILD, "bench", "yardstick", "tetrolin_yardstick"),
 }
 RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 15
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        number += os.read(read, 16)
-    return xvfb, ":" + number.decode().strip()
 
 
 def peak_kib(pid):
@@ -40,7 +32,7 @@ def peak_kib(pid):
     return 0
 
 
-def one_run(path, name, conn):
+def one_run(path, conn):
     root = conn.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     conn.sync()
@@ -61,12 +53,12 @@ def one_run(path, name, conn):
 xvfb, name = start_xvfb()
 env = dict(os.environ, DISPLAY=name)
 env.pop("QT_QPA_PLATFORM", None)
-conn = xdisplay.Display(name)
+conn = xlib_display.Display(name)
 try:
     results = {program: ([], []) for program in PROGRAMS}
     for run in range(RUNS):
         for program, path in PROGRAMS.items():
-            shown, peak = one_run(path, program, conn)
+            shown, peak = one_run(path, conn)
             results[program][0].append(shown)
             results[program][1].append(peak)
 finally:

@@ -6,19 +6,9 @@
 #include <limits>
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/QtText.h"
 
 namespace vcl {
-
-namespace {
-
-std::string toUtf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 std::string TControl::Name() const {
     return toUtf8(widget_->objectName());

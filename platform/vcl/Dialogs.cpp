@@ -1,4 +1,5 @@
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/QtText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,14 +13,6 @@
 #include <algorithm>
 
 namespace vcl {
-
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void TQtDialogs::ShowMessage(const std::string& title, const std::string& text) {
     QDialog dialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint |

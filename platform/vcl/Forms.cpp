@@ -15,18 +15,11 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
+#include "platform/vcl/QtText.h"
 
 namespace vcl {
 
 namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string toUtf8(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 
 // The user's locale as the C library would choose it for numbers. Read anew each time,
 // where QLocale::system() keeps what it found at start-up.
@@ -266,10 +259,8 @@ TApplication::TApplication(int& argc, char** argv) : dialogs_(std::make_unique<T
     ReadFormatSettings();
     const QLocale locale = userLocale();
     title_ = rtl::ApplicationTitle(
-        toUtf8(QCoreApplication::applicationFilePath()), [&locale](std::string_view text) {
-            return toUtf8(locale.toLower(
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
-        });
+        toUtf8(QCoreApplication::applicationFilePath()),
+        [&locale](std::string_view text) { return toUtf8(locale.toLower(fromUtf8(text))); });
     QApplication::setApplicationDisplayName(QString());
     QIcon icon(QStringLiteral(":/MAINICON"));
     QApplication::setWindowIcon(

@@ -12,6 +12,8 @@ import time
 
 import pyatspi
 
+from xdisplay import start_xvfb
+
 PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 GAUSS = {
     "A": ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"],
@@ -37,20 +39,6 @@ def wait_for(probe, seconds=10.0):
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, env=env).stdout
-
-
-def start_display():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        number += chunk
-    return xvfb, ":" + number.decode().strip()
 
 
 def application():
@@ -99,7 +87,7 @@ def click(window, x, y):
     run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
 
-xvfb, display = start_display()
+xvfb, display = start_xvfb()
 env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 env.pop("QT_QPA_PLATFORM", None)
 os.environ["DISPLAY"] = display
