@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     rtl::TFormatSettings settings;
-    settings.decimalSeparator = data[0] % 2 ? "," : ".";
+    const char* const separators[] = {".", ",", "\u066B"};
+    settings.decimalSeparator = separators[data[0] % 3];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         const double value = rtl::StrToFloat(text, settings);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
@@ -128,6 +131,29 @@ int hexValue(char c) {
     return -1;
 }
 
+// The end of the run of digits at p. Eight bytes are tested at a time: the run ends at
+// the first byte whose value minus '0' is 10 or more (or wraps below zero), found without
+// a branch per character. A carry out of a non-digit byte only disturbs the bytes after it.
+const char* endOfDigits(const char* p, const char* end) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr std::uint64_t zeros = 0x3030303030303030;
+    constexpr std::uint64_t high = 0x8080808080808080;
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t x = word ^ zeros;  // a digit becomes 0..9
+        const std::uint64_t nonDigits = (x | (x + 0x7676767676767676)) & high;
+        if (nonDigits != 0) {
+            return p + std::countr_zero(nonDigits) / 8;
+        }
+        p += 8;
+    }
+    while (p != end && isDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
 std::size_t skipSpaces(std::string_view text, std::size_t pos) {
     while (pos < text.size() && text[pos] == ' ') {
         ++pos;
@@ -150,127 +176,139 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 
     const Decimal d = roundToSevenDigits(std::fabs(value));
     const std::string_view digits(d.digits.data(), d.count);
-    std::string text = value < 0 ? "-" : "";
+    const std::string_view sep = settings.decimalSeparator;
 
+    // The longest text is "-0.0001234567" or "-1.234567E-308" with one separator, which
+    // UTF-8 writes in at most 4 bytes.
+    if (sep.size() > 4) {
+        throw std::invalid_argument("the decimal separator must be one character");
+    }
+    std::array<char, 24> buf;
+    char* out = buf.data();
+    auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+    auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+
+    if (value < 0) {
+        *out++ = '-';
+    }
     if (d.exponent >= -3 && d.exponent <= kSignificantDigits) {
         if (d.exponent >= 1) {
             const std::size_t whole = d.exponent;
-            text += digits.substr(0, whole);
-            text.append(whole > digits.size() ? whole - digits.size() : 0, '0');
+            put(digits.substr(0, whole));
+            zeros(whole > digits.size() ? static_cast<int>(whole - digits.size()) : 0);
             if (digits.size() > whole) {
-                text += settings.decimalSeparator;
-                text += digits.substr(whole);
+                put(sep);
+                put(digits.substr(whole));
             }
         } else {
-            text += '0';
-            text += settings.decimalSeparator;
-            text.append(-d.exponent, '0');
-            text += digits;
+            *out++ = '0';
+            put(sep);
+            zeros(-d.exponent);
+            put(digits);
         }
-        return text;
+    } else {
+        *out++ = digits[0];
+        if (digits.size() > 1) {
+            put(sep);
+            put(digits.substr(1));
+        }
+        const int shown = d.exponent - 1;
+        *out++ = 'E';
+        if (shown < 0) {
+            *out++ = '-';
+        }
+        const int magnitude = shown < 0 ? -shown : shown;
+        if (magnitude < 10) {
+            *out++ = '0';
+        }
+        out = std::to_chars(out, buf.data() + buf.size(), magnitude).ptr;
     }
-
-    text += digits[0];
-    if (digits.size() > 1) {
-        text += settings.decimalSeparator;
-        text += digits.substr(1);
-    }
-    const int shown = d.exponent - 1;
-    text += shown < 0 ? "E-" : "E";
-    const int magnitude = shown < 0 ? -shown : shown;
-    if (magnitude < 10) {
-        text += '0';
-    }
-    text += std::to_string(magnitude);
-    return text;
+    return std::string(buf.data(), out);
 }
 
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
-    std::size_t pos = skipSpaces(text, 0);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto skipBlanks = [&] {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+    };
+    auto skipDigits = [&] {
+        const char* start = p;
+        p = endOfDigits(p, end);
+        return std::string_view(start, p - start);
+    };
+
+    skipBlanks();
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p++ == '-';
     }
     const double zero = negative ? -0.0 : 0.0;
 
-    const std::size_t numberStart = pos;
-    while (pos < text.size() && isDigit(text[pos])) {
-        ++pos;
-    }
-    const std::string_view intDigits = text.substr(numberStart, pos - numberStart);
-
-    std::string_view fracDigits;
+    const char* const numberStart = p;
+    const std::string_view intDigits = skipDigits();
     const std::string_view sep = settings.decimalSeparator;
-    const bool separator = !sep.empty() && text.substr(pos).starts_with(sep);
+    const bool separator = !sep.empty() && std::string_view(p, end - p).starts_with(sep);
+    std::string_view fracDigits;
     if (separator) {
-        pos += sep.size();
-        const std::size_t fracStart = pos;
-        while (pos < text.size() && isDigit(text[pos])) {
-            ++pos;
-        }
-        fracDigits = text.substr(fracStart, pos - fracStart);
+        p += sep.size();
+        fracDigits = skipDigits();
     }
     if (intDigits.empty() && !separator) {
         invalidFloat(text);
     }
 
     std::int64_t exponent = 0;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool negativeExponent = false;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-            negativeExponent = text[pos] == '-';
-            ++pos;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p++ == '-';
         }
         // Digits are taken while the exponent is below 500; one more after that is invalid.
-        while (pos < text.size() && isDigit(text[pos])) {
+        while (p != end && isDigit(*p)) {
             if (exponent >= 500) {
                 invalidFloat(text);
             }
-            exponent = exponent * 10 + (text[pos++] - '0');
+            exponent = exponent * 10 + (*p++ - '0');
         }
         if (negativeExponent) {
             exponent = -exponent;
         }
     }
-    const std::size_t numberEnd = pos;
-    if (skipSpaces(text, pos) != text.size()) {
+    const char* const numberEnd = p;
+    skipBlanks();
+    if (p != end) {
         invalidFloat(text);
     }
 
-    // The value lies in [10^(lead - 1), 10^lead), by its first non-zero digit.
-    std::int64_t lead = 0;
-    if (const std::size_t i = intDigits.find_first_not_of('0'); i != std::string_view::npos) {
-        lead = static_cast<std::int64_t>(intDigits.size() - i) + exponent;
-    } else if (const std::size_t f = fracDigits.find_first_not_of('0');
-               f != std::string_view::npos) {
-        lead = -static_cast<std::int64_t>(f) + exponent;
-    } else {
-        return zero;
-    }
-    if (lead < -400) {
-        return zero;  // far below the smallest denormal
-    }
-    if (lead > 4933) {
-        invalidFloat(text);  // far beyond the extended range
-    }
-
     // from_chars reads the same digits and exponent with a "." and rounds correctly.
-    std::string_view number = text.substr(numberStart, numberEnd - numberStart);
     std::string withPoint;
+    const char* first = numberStart;
+    const char* last = numberEnd;
     if (separator && sep != ".") {
-        withPoint.reserve(number.size());
-        withPoint.append(intDigits).append(".").append(
-            number.substr(intDigits.size() + sep.size()));
-        number = withPoint;
+        withPoint.reserve(last - first);
+        withPoint.append(intDigits).append(".").append(fracDigits.data(), last);
+        first = withPoint.data();
+        last = first + withPoint.size();
     }
-    const char* first = number.data();
-    const char* last = first + number.size();
     double value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+    const std::errc ec = std::from_chars(first, last, value).ec;
+    if (ec == std::errc::invalid_argument) {
+        return zero;  // a separator without digits: the grammar's way of writing 0
+    }
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the double range. Below it the value is zero; above it an overflow, or no
+        // number at all beyond the extended range. The first non-zero digit tells which.
+        const std::size_t i = intDigits.find_first_not_of('0');
+        const std::int64_t lead =
+            i != std::string_view::npos
+                ? static_cast<std::int64_t>(intDigits.size() - i) + exponent
+                : exponent - static_cast<std::int64_t>(fracDigits.find_first_not_of('0'));
         if (lead <= 0) {
-            return zero;  // rounds to zero: underflow is no error
+            return zero;
         }
         long double extended = 0;
         if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range) {
