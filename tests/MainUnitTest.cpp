@@ -16,6 +16,7 @@
 
 #include "MainUnit/MainUnit.h"
 #include "platform/rtl/NumberText.h"
+#include "platform/rtl/Texts.h"
 #include "solvers/BuiltInSystems.h"
 
 namespace {
@@ -350,6 +351,12 @@ TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
     }
     saved ? setenv("LC_ALL", saved, 1) : unsetenv("LC_ALL");
     application->ReadFormatSettings();
+}
+
+TEST(Application, TitleLowerCasesAsTheUsersLocaleDoes) {
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/ТЕТРОЛИН.EXE", vcl::UserLowerCase), "Тетролин");
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/TETROLIN.EXE", vcl::UserLowerCase), "Tetrolin");
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/ÄÖÜ", vcl::UserLowerCase), "Äöü");
 }
 
 TEST(Application, TitleComesFromTheProgramFile) {

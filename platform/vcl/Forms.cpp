@@ -251,16 +251,17 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     }
 }
 
+std::string UserLowerCase(std::string_view text) {
+    return toUtf8(userLocale().toLower(fromUtf8(text)));
+}
+
 TApplication::TApplication(int& argc, char** argv) : dialogs_(std::make_unique<TQtDialogs>()) {
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     qt_ = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
 
     ReadFormatSettings();
-    const QLocale locale = userLocale();
-    title_ = rtl::ApplicationTitle(
-        toUtf8(QCoreApplication::applicationFilePath()),
-        [&locale](std::string_view text) { return toUtf8(locale.toLower(fromUtf8(text))); });
+    title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);
     QApplication::setApplicationDisplayName(QString());
     QIcon icon(QStringLiteral(":/MAINICON"));
     QApplication::setWindowIcon(

@@ -89,6 +89,9 @@ private:
     double scale_ = 1.0;
 };
 
+// Lower-cases UTF-8 text as the user's locale does, Cyrillic and all.
+std::string UserLowerCase(std::string_view text);
+
 // The application: start-up, the forms, the event loop and the top-level error report.
 class TApplication {
 public:
