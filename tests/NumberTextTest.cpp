@@ -23,6 +23,22 @@ TFormatSettings withSeparator(std::string separator) {
 const TFormatSettings kPoint = withSeparator(".");
 const TFormatSettings kComma = withSeparator(",");
 
+// The conversion error, quoting the text whole: "'%s' is not a valid <what> value".
+template <class Convert>
+void expectRejected(Convert convert, const std::string& text, const std::string& what) {
+    try {
+        convert(text);
+        ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), "'" + text + "' is not a valid " + what + " value");
+    }
+}
+
+void expectRejectedFloat(const std::string& text) {
+    expectRejected([](const std::string& t) { return StrToFloat(t, kPoint); }, text,
+                   "floating point");
+}
+
 // ---- The general number format ----
 
 struct FormatCase {
@@ -174,22 +190,10 @@ TEST(StrToFloat, RejectsAnythingElseQuotingTheWholeText) {
                            "-",    "- 5",  "\t5", "1.2.3",    "1 000",  "e5",  "5e-+1",
                            "0x10", "inf",  "nan", "1.2e4932", "1e4999", "5\n"};
     for (const char* text : cases) {
-        try {
-            StrToFloat(text, kPoint);
-            ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.message(),
-                      "'" + std::string(text) + "' is not a valid floating point value");
-        }
+        expectRejectedFloat(text);
     }
     // The message quotes the text whole, a NUL byte and what follows it included.
-    const std::string withNul("1\0x", 3);
-    try {
-        StrToFloat(withNul, kPoint);
-        ADD_FAILURE() << "accepted a NUL byte";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), "'" + withNul + "' is not a valid floating point value");
-    }
+    expectRejectedFloat(std::string("1\0x", 3));
 }
 
 TEST(StrToFloat, TheExponentIsReadWhileBelow500) {
@@ -282,12 +286,7 @@ TEST(StrToInt, RejectsAnythingElseQuotingTheWholeText) {
                            "0x",          "x",     "$123456789", "$G",   "99999999999999999999",
                            "\t1",         "1_000", "0x-1"};
     for (const char* text : cases) {
-        try {
-            StrToInt(text);
-            ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.message(), "'" + std::string(text) + "' is not a valid integer value");
-        }
+        expectRejected(StrToInt, text, "integer");
     }
 }
 
