@@ -56,15 +56,24 @@ def main_frame():
     return next((f for f in frames(application()) if f.name == "Form1"), None)
 
 
-def dialog_text():
-    """The text of the first window of the program other than the main one."""
+def dialog():
+    """The caption and text of the program's window other than the main one, if any."""
     for frame in frames(application()):
         if frame.name != "Form1":
             for i in range(frame.childCount):
                 child = frame.getChildAtIndex(i)
-                if child.getRoleName() == "label":
-                    return child.name
+                if child.getRoleName() == "label" and child.name:
+                    return frame.name, child.name
     return None
+
+
+def dialog_text():
+    shown = dialog()
+    return shown[1] if shown else None
+
+
+def focused(role, index):
+    return controls(role)[index].getState().contains(pyatspi.STATE_FOCUSED)
 
 
 def controls(role):
@@ -124,9 +133,9 @@ try:
     click(window, 96, 116)  # Button1
     check(wait_for(lambda: results() == GAUSS, 5), f"Gauss shows {GAUSS}: {results()}")
 
-    # Keys typed into Edit3: select its text with a triple click, then type.
+    # Keys typed into Edit3: click into it, select its text with Ctrl+A, then type.
     click(window, 76, 354)
-    run("xdotool", "click", "--repeat", "3", "1")
+    run("xdotool", "key", "ctrl+a")
     run("xdotool", "type", "--delay", "20", "2" if SYSTEM == "A" else "5")
     check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
     click(window, 120, 252)  # Button3
@@ -145,6 +154,20 @@ try:
         check(wait_for(lambda: dialog_text() == seidel, 5), f"Seidel refuses: {dialog_text()!r}")
         run("xdotool", "key", "Return")
         wait_for(lambda: dialog_text() is None, 5)
+
+    # A text with the wrong decimal separator ends in the error box; Esc closes it and
+    # the focus goes back to the button.
+    click(window, 76, 218)  # Edit1
+    run("xdotool", "key", "ctrl+a")
+    run("xdotool", "type", "--delay", "20", "0,5")
+    click(window, 96, 156)  # Button2
+    title = "Tetrolin" + SYSTEM.lower()
+    expected = (title, "'0,5' is not a valid floating point value.")
+    check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
+    run("xdotool", "key", "Escape")
+    check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
+    check(wait_for(lambda: focused("push button", 1), 5), "the focus is back on Button2")
+    check(edit_text(0) == "0,5", "the edit field keeps what was typed")
 
     run("wmctrl", "-i", "-c", window)  # the window manager's close
     try:
