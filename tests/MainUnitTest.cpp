@@ -253,6 +253,9 @@ TEST_P(MainWindow, ControlsStandWhereDesigned) {
         EXPECT_EQ(w->pos(), QPoint(c.left, c.top)) << c.name;
         if (c.type != vcl::ControlClass::Label) {
             EXPECT_EQ(w->size(), QSize(c.width, c.height)) << c.name;
+        } else {
+            // Whatever font stands in, a text fits the width it was designed with.
+            EXPECT_LE(w->width(), c.width) << c.name;
         }
     }
     // Labels size themselves to their text: a result label widens when it is written.

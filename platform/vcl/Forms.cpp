@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,9 @@
 namespace vcl {
 
 namespace {
+
+// Narrower than this, a font is hard to read.
+constexpr int kNarrowest = 70;
 
 // The user's locale as the C library would choose it for numbers. Read anew each time,
 // where QLocale::system() keeps what it found at start-up.
@@ -160,6 +164,26 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                  ? 1.0
                  : static_cast<double>(measured) / definition.textHeight;
     auto scaled = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+
+    // A substitute is often wider than the font the window was designed with: it is
+    // narrowed until every label's text fits the width designed for it, so that no
+    // text runs past its place or out of the window. Widths grow in proportion to the
+    // stretch, counted from the normal width whatever face was found.
+    QFont normal = font;
+    normal.setStretch(QFont::Unstretched);
+    bool fits = true;
+    double narrowest = 1.0;
+    for (const ControlDefinition& c : definition.controls) {
+        if (c.type == ControlClass::Label && !c.text.empty()) {
+            const QString text = fromUtf8(c.text);
+            fits = fits && QFontMetrics(font).horizontalAdvance(text) <= scaled(c.width);
+            narrowest = std::min(narrowest, static_cast<double>(scaled(c.width)) /
+                                                QFontMetrics(normal).horizontalAdvance(text));
+        }
+    }
+    if (!fits) {
+        font.setStretch(std::max(static_cast<int>(100 * narrowest), kNarrowest));
+    }
 
     window_ = std::make_unique<FormWindow>(QRect(
         definition.left, definition.top, scaled(definition.width), scaled(definition.height)));
