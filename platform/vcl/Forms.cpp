@@ -171,14 +171,16 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     // stretch, counted from the normal width whatever face was found.
     QFont normal = font;
     normal.setStretch(QFont::Unstretched);
+    const QFontMetrics asFound(font);
+    const QFontMetrics atNormalWidth(normal);
     bool fits = true;
     double narrowest = 1.0;
     for (const ControlDefinition& c : definition.controls) {
         if (c.type == ControlClass::Label && !c.text.empty()) {
             const QString text = fromUtf8(c.text);
-            fits = fits && QFontMetrics(font).horizontalAdvance(text) <= scaled(c.width);
+            fits = fits && asFound.horizontalAdvance(text) <= scaled(c.width);
             narrowest = std::min(narrowest, static_cast<double>(scaled(c.width)) /
-                                                QFontMetrics(normal).horizontalAdvance(text));
+                                                atNormalWidth.horizontalAdvance(text));
         }
     }
     if (!fits) {
