@@ -362,6 +362,15 @@ TEST(Application, TitleLowerCasesAsTheUsersLocaleDoes) {
     EXPECT_EQ(rtl::ApplicationTitle("/opt/ÄÖÜ", vcl::UserLowerCase), "Äöü");
 }
 
+TEST(Locale, SeparatorsOfMoreThanOneCharacterFallBack) {
+    EXPECT_EQ(vcl::SeparatorOrFallback(",", "."), ",");
+    EXPECT_EQ(vcl::SeparatorOrFallback(QString::fromUtf8("\u066B"), "."), "\u066B");
+    EXPECT_EQ(vcl::SeparatorOrFallback(QString::fromUtf8("\U0001D7CE"), "."), "\U0001D7CE");
+    EXPECT_EQ(vcl::SeparatorOrFallback("..", "."), ".");
+    EXPECT_EQ(vcl::SeparatorOrFallback("", "."), ".");
+    EXPECT_EQ(vcl::SeparatorOrFallback("'.", ","), ",");
+}
+
 TEST(Application, TitleComesFromTheProgramFile) {
     EXPECT_EQ(application->Title(), "mainunit_test");  // the first character stays as it is
 }

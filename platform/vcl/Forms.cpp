@@ -311,14 +311,14 @@ TApplication::~TApplication() {
     qt_->removeEventFilter(localeWatcher_.get());
 }
 
+std::string SeparatorOrFallback(const QString& separator, const std::string& fallback) {
+    return separator.toUcs4().size() == 1 ? toUtf8(separator) : fallback;
+}
+
 void TApplication::ReadFormatSettings() {
-    // A separator of more than one character cannot be used: the fallback stands in.
-    auto single = [](const QString& separator, const char* fallback) {
-        return separator.toUcs4().size() == 1 ? toUtf8(separator) : std::string(fallback);
-    };
     const QLocale locale = userLocale();
-    formatSettings_.decimalSeparator = single(locale.decimalPoint(), ".");
-    formatSettings_.thousandSeparator = single(locale.groupSeparator(), ",");
+    formatSettings_.decimalSeparator = SeparatorOrFallback(locale.decimalPoint(), ".");
+    formatSettings_.thousandSeparator = SeparatorOrFallback(locale.groupSeparator(), ",");
 }
 
 void TApplication::setDialogs(std::unique_ptr<TDialogs> dialogs) {

@@ -15,6 +15,7 @@
 
 class QApplication;
 class QObject;
+class QString;
 class QWidget;
 
 namespace vcl {
@@ -91,6 +92,10 @@ private:
 
 // Lower-cases UTF-8 text as the user's locale does, Cyrillic and all.
 std::string UserLowerCase(std::string_view text);
+
+// A locale's separator if it is one character (a surrogate pair counts as one), else
+// the fallback: the conversions cannot use a longer one.
+std::string SeparatorOrFallback(const QString& separator, const std::string& fallback);
 
 // The application: start-up, the forms, the event loop and the top-level error report.
 class TApplication {
