@@ -154,11 +154,20 @@ const char* endOfDigits(const char* p, const char* end) {
     return p;
 }
 
-std::size_t skipSpaces(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && text[pos] == ' ') {
-        ++pos;
+// Blanks are the space character only: a tab is none.
+const char* skipSpaces(const char* p, const char* end) {
+    while (p != end && *p == ' ') {
+        ++p;
     }
-    return pos;
+    return p;
+}
+
+// Reads an optional "+" or "-" at p; true for "-".
+bool readSign(const char*& p, const char* end) {
+    if (p != end && (*p == '+' || *p == '-')) {
+        return *p++ == '-';
+    }
+    return false;
 }
 
 }  // namespace
@@ -227,25 +236,15 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 }
 
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    auto skipBlanks = [&] {
-        while (p != end && *p == ' ') {
-            ++p;
-        }
-    };
+    const char* const end = text.data() + text.size();
+    const char* p = skipSpaces(text.data(), end);
+    const bool negative = readSign(p, end);
+    const double zero = negative ? -0.0 : 0.0;
     auto skipDigits = [&] {
         const char* start = p;
         p = endOfDigits(p, end);
         return std::string_view(start, p - start);
     };
-
-    skipBlanks();
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p++ == '-';
-    }
-    const double zero = negative ? -0.0 : 0.0;
 
     const char* const numberStart = p;
     const std::string_view intDigits = skipDigits();
@@ -263,10 +262,7 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     std::int64_t exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
-        bool negativeExponent = false;
-        if (p != end && (*p == '+' || *p == '-')) {
-            negativeExponent = *p++ == '-';
-        }
+        const bool negativeExponent = readSign(p, end);
         // Digits are taken while the exponent is below 500; one more after that is invalid.
         while (p != end && isDigit(*p)) {
             if (exponent >= 500) {
@@ -279,8 +275,7 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
         }
     }
     const char* const numberEnd = p;
-    skipBlanks();
-    if (p != end) {
+    if (skipSpaces(p, end) != end) {
         invalidFloat(text);
     }
 
@@ -320,14 +315,11 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 }
 
 int StrToInt(std::string_view text) {
-    std::size_t pos = skipSpaces(text, 0);
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const char* const end = text.data() + text.size();
+    const char* p = skipSpaces(text.data(), end);
+    const bool negative = readSign(p, end);
 
-    const std::string_view rest = text.substr(pos);
+    const std::string_view rest(p, end - p);
     std::size_t prefix = 0;
     if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
         prefix = 1;
