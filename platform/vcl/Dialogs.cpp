@@ -1,5 +1,4 @@
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/QtText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "platform/vcl/QtText.h"
 
 namespace vcl {
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include "platform/rtl/Exceptions.h"
@@ -83,7 +84,6 @@ private:
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(QRect outer) : outer_(outer) {
-        setAttribute(Qt::WA_DeleteOnClose, false);
         resize(outer.size());
         move(outer.topLeft());
     }
@@ -194,6 +194,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     window_->setFont(font);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
+    std::map<std::string, TControl*> byName;
     for (const ControlDefinition& c : definition.controls) {
         const Published::Field* field = nullptr;
         for (const auto& [fieldName, f] : published.fields) {
@@ -215,6 +216,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
             }
             case ControlClass::Button: {
                 auto button = std::make_unique<TButton>(window_.get());
+                button->setCaption(c.text);
                 if (!c.onClick.empty()) {
                     button->setOnClick(application_, method(c.onClick));
                 }
@@ -224,6 +226,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
             }
             case ControlClass::Edit: {
                 auto edit = std::make_unique<TEdit>(window_.get());
+                edit->setText(c.text);
                 *std::get<TEdit**>(*field) = edit.get();
                 control = std::move(edit);
                 break;
@@ -232,16 +235,14 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         QWidget* w = control->widget();
         w->setObjectName(fromUtf8(c.name));
         w->setGeometry(scaled(c.left), scaled(c.top), scaled(c.width), scaled(c.height));
-        if (auto* label = dynamic_cast<TLabel*>(control.get())) {
-            label->setCaption(c.text);
-        } else if (auto* button = dynamic_cast<TButton*>(control.get())) {
-            button->setCaption(c.text);
-        } else if (auto* edit = dynamic_cast<TEdit*>(control.get())) {
-            edit->setText(c.text);
+        if (c.type == ControlClass::Label) {
+            // After the geometry: a label then sizes itself to its text.
+            static_cast<TLabel*>(control.get())->setCaption(c.text);
         }
         if (c.tabOrder >= 0) {
             tabOrder.emplace_back(c.tabOrder, w);
         }
+        byName[c.name] = control.get();
         controls_.push_back(std::move(control));
     }
 
@@ -250,17 +251,11 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         if (c.focusControl.empty()) {
             continue;
         }
-        TControl* label = nullptr;
-        TControl* target = nullptr;
-        for (const auto& control : controls_) {
-            const std::string name = control->Name();
-            label = name == c.name ? control.get() : label;
-            target = name == c.focusControl ? control.get() : target;
-        }
-        if (!target) {
+        const auto target = byName.find(c.focusControl);
+        if (target == byName.end()) {
             throw std::logic_error("form " + definition.name + " has no control " + c.focusControl);
         }
-        static_cast<TLabel*>(label)->setFocusControl(target);
+        static_cast<TLabel*>(byName.at(c.name))->setFocusControl(target->second);
     }
 
     std::sort(tabOrder.begin(), tabOrder.end(),
