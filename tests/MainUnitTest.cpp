@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,12 +97,26 @@ protected:
 };
 
 const std::vector<std::string> kStartCaptions{"lblX1", "lblX2", "lblX3", "lblX4"};
-const std::vector<std::string> kGaussA{"x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"};
-// Rounded from the exact rational solution of system B's doubles: 9.2008058, 6.3259017,
-// -6.6750798, -1.4564683.
-const std::vector<std::string> kGaussB{"x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508",
-                                       "x4 = -1.456468"};
 const double kExactA[] = {5.2, -4.2, 3, -1.8};
+
+// lblX1 to lblX4 after a command with the default inputs, from the table that the
+// real-window test reads too.
+std::vector<std::string> figures(bool systemA, char separator, const std::string& command) {
+    std::ifstream table(TETROLIN_TEST_DATA "/window_figures.txt");
+    const std::string key = std::string(systemA ? "A" : "B") + '\t' + separator + '\t' + command;
+    for (std::string line; std::getline(table, line);) {
+        if (line.starts_with(key + '\t')) {
+            std::vector<std::string> captions;
+            std::istringstream row(line.substr(key.size() + 1));
+            for (std::string caption; std::getline(row, caption, '\t');) {
+                captions.push_back(caption);
+            }
+            return captions;
+        }
+    }
+    ADD_FAILURE() << "no figures for " << key;
+    return {};
+}
 
 TEST_P(MainWindow, StartsWithTheDesignedTexts) {
     EXPECT_EQ(form->Caption(), "Form1");
@@ -116,10 +132,10 @@ TEST_P(MainWindow, StartsWithTheDesignedTexts) {
 
 TEST_P(MainWindow, GaussShowsTheSolution) {
     form->Button1->Click();
-    EXPECT_EQ(results(), isA() ? kGaussA : kGaussB);
+    EXPECT_EQ(results(), figures(isA(), '.', "gauss"));
     EXPECT_TRUE(shown.empty());
     form->Button1->Click();  // the same button twice: the same captions
-    EXPECT_EQ(results(), isA() ? kGaussA : kGaussB);
+    EXPECT_EQ(results(), figures(isA(), '.', "gauss"));
 }
 
 TEST_P(MainWindow, SeidelWithTheDefaultPrecision) {
@@ -129,6 +145,7 @@ TEST_P(MainWindow, SeidelWithTheDefaultPrecision) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(x[i], kExactA[i], 1e-3);
         }
+        EXPECT_EQ(results(), figures(true, '.', "seidel"));
         EXPECT_TRUE(shown.empty());
     } else {
         EXPECT_EQ(shown, std::vector{message("Метод Зейделя не сходится для данной системы")});
@@ -143,6 +160,7 @@ TEST_P(MainWindow, SimpleIterationWithTheDefaults) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(x[i], kExactA[i], 0.02);
         }
+        EXPECT_EQ(results(), figures(true, '.', "iteration"));
         EXPECT_TRUE(shown.empty());
     } else {
         EXPECT_EQ(shown, std::vector{error("Floating point overflow.")});
@@ -223,9 +241,12 @@ TEST_P(MainWindow, CommaAsTheDecimalSeparator) {
     form->Edit1->setText("0,5");
     form->Edit2->setText("0,5");
     form->Button1->Click();
-    EXPECT_EQ(results()[0], isA() ? "x1 = 5,2" : "x1 = 9,200806");
-    form->Button3->Click();
+    EXPECT_EQ(results(), figures(isA(), ',', "gauss"));
     if (isA()) {
+        form->Button2->Click();
+        EXPECT_EQ(results(), figures(true, ',', "seidel"));
+        form->Button3->Click();
+        EXPECT_EQ(results(), figures(true, ',', "iteration"));
         EXPECT_TRUE(shown.empty());
     }
 }
@@ -438,7 +459,7 @@ TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
     system.reset();
     form.DoCreate();
     form.Button1->Click();
-    EXPECT_EQ(form.lblX1->Caption(), "x1 = 5.2");
+    EXPECT_EQ(form.lblX1->Caption(), figures(true, '.', "gauss")[0]);
     EXPECT_TRUE(shown.empty());
     application->setDialogs(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -81,14 +82,44 @@ TEST(Gauss, SystemBIsSolvedWithASmallResidual) {
     }
 }
 
-TEST(Gauss, LeavesTheCallersSystemUnchanged) {
-    for (const BuiltInSystem* s : {&systemA(), &systemB()}) {
-        const TMatrix a = s->coefficients;
-        const TVector b = s->rightSides;
+// The window hands its own, non-const Matrix and RightSide to every solve: a solver that
+// took them by reference would eliminate or iterate in the window's system. Every way a
+// solve can end leaves the caller's system as it was.
+TEST(Solvers, WorkOnCopiesNotOnTheCallersSystem) {
+    TMatrix singular = systemA().coefficients;
+    singular.values[3] = singular.values[2];
+    const struct {
+        const char* solve;
+        const BuiltInSystem& system;
+        TMatrix coefficients;
+        std::function<void(TMatrix&, TVector&, TVector&)> run;
+    } cases[] = {
+        {"Gauss solves A", systemA(), systemA().coefficients,
+         [](TMatrix& a, TVector& b, TVector& x) { EXPECT_TRUE(SolveGauss(4, a, b, x)); }},
+        {"Gauss solves B", systemB(), systemB().coefficients,
+         [](TMatrix& a, TVector& b, TVector& x) { EXPECT_TRUE(SolveGauss(4, a, b, x)); }},
+        {"Gauss traps at the last pivot", systemA(), singular,
+         [](TMatrix& a, TVector& b, TVector& x) {
+             EXPECT_THROW(SolveGauss(4, a, b, x), rtl::EZeroDivide);
+         }},
+        {"Seidel solves A", systemA(), systemA().coefficients,
+         [](TMatrix& a, TVector& b, TVector& x) { EXPECT_TRUE(SolveSeidel(4, a, b, x, 1e-6)); }},
+        {"simple iteration solves A", systemA(), systemA().coefficients,
+         [](TMatrix& a, TVector& b, TVector& x) {
+             EXPECT_TRUE(SolveIteration(4, a, b, x, 1e-6, 1000));
+         }},
+        {"simple iteration overflows on B", systemB(), systemB().coefficients,
+         [](TMatrix& a, TVector& b, TVector& x) {
+             EXPECT_THROW(SolveIteration(4, a, b, x, 0.5, 1000), rtl::EOverflow);
+         }},
+    };
+    for (const auto& c : cases) {
+        TMatrix a = c.coefficients;
+        TVector b = c.system.rightSides;
         TVector x;
-        SolveGauss(4, a, b, x);
-        EXPECT_EQ(a, s->coefficients);
-        EXPECT_EQ(b, s->rightSides);
+        c.run(a, b, x);
+        EXPECT_EQ(a, c.coefficients) << c.solve;
+        EXPECT_EQ(b, c.system.rightSides) << c.solve;
     }
 }
 

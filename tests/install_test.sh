@@ -12,11 +12,12 @@ for program in TetrolinA TetrolinB; do
     grep -qx "Icon=tetrolin" "$entry"
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
     # Started from the entry, the program shows its window and keeps running.
-    PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen $exec_line 2>/dev/null &
+    env -u LANG -u LANGUAGE LC_ALL=C.UTF-8 PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen \
+        $exec_line 2>/dev/null &
     pid=$!
     sleep 1
     kill -0 "$pid"
-    kill "$pid"
+    kill "$pid"  # SIGTERM, to this one process
     wait "$pid" || true
     echo "$program: installed, entry valid, started from it"
 done

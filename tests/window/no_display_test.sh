@@ -1,12 +1,17 @@
 #!/bin/sh
-# Without a display the program says so in one line on standard error and fails.
+# Without a display the program says so in one line on standard error and fails: with no
+# DISPLAY, and with a DISPLAY where no server listens.
+set -u
 program=$1
-for display in "" ":99"; do
-    if [ -z "$display" ]; then
-        err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 >/dev/null)
-    else
-        err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$program" 2>&1 >/dev/null)
-    fi
+# A display known to be free: no socket, no abstract socket and no lock file of its number.
+n=1000
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix; do
+    n=$((n + 1))
+done
+for display in "" ":$n"; do
+    err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANG -u LANGUAGE LC_ALL=C.UTF-8 \
+        ${display:+DISPLAY=$display} timeout 20 "$program" 2>&1 >/dev/null)
     code=$?
     lines=$(printf '%s\n' "$err" | grep -vc "XDG_RUNTIME_DIR")
     echo "DISPLAY='$display': exit $code: $err"

@@ -3,7 +3,9 @@
 would: real clicks and keys from xdotool, what it shows read back through the
 accessibility interface (AT-SPI), a close as the window manager does it.
 
-    dbus-run-session -- /usr/bin/python3 window_test.py PROGRAM A|B SCREENSHOT.png
+    dbus-run-session -- /usr/bin/python3 window_test.py PROGRAM A|B LOCALE SEPARATOR SCREENSHOT.png
+
+The program runs under LOCALE, whatever the caller's, and SEPARATOR is its decimal separator.
 """
 import os
 import subprocess
@@ -12,13 +14,14 @@ import time
 
 import pyatspi
 
-from xdisplay import start_xvfb
+from desktop import Desktop
+from processes import end
+from window_figures import figures
 
-PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
-GAUSS = {
-    "A": ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"],
-    "B": ["x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508", "x4 = -1.456468"],
-}[SYSTEM]
+PROGRAM, SYSTEM, LOCALE, SEPARATOR, SCREENSHOT = sys.argv[1:6]
+GAUSS = figures(SYSTEM, SEPARATOR, "gauss")
+# The default precision, and the same value with the other separator, which is no number.
+HALF, WRONG_HALF = ("0.5", "0,5") if SEPARATOR == "." else ("0,5", "0.5")
 failures = []
 
 
@@ -38,7 +41,7 @@ def wait_for(probe, seconds=10.0):
 
 
 def run(*args):
-    return subprocess.run(args, capture_output=True, text=True, env=env).stdout
+    return subprocess.run(args, capture_output=True, text=True, env=env, timeout=30).stdout
 
 
 def application():
@@ -96,16 +99,15 @@ def click(window, x, y):
     run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
 
-xvfb, display = start_xvfb()
-env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-env.pop("QT_QPA_PLATFORM", None)
-os.environ["DISPLAY"] = display
-# Its own session, so that the bus daemons it starts end with it.
-launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            start_new_session=True)
-wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(0.5)
+def type_into(window, x, y, text):
+    """Clicks into the field at x, y, selects its text with Ctrl+A and types over it."""
+    click(window, x, y)
+    run("xdotool", "key", "ctrl+a")
+    run("xdotool", "type", "--delay", "20", text)
+
+
+desktop = Desktop(LOCALE).start()
+env = desktop.env
 program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
 try:
@@ -133,10 +135,14 @@ try:
     click(window, 96, 116)  # Button1
     check(wait_for(lambda: results() == GAUSS, 5), f"Gauss shows {GAUSS}: {results()}")
 
-    # Keys typed into Edit3: click into it, select its text with Ctrl+A, then type.
-    click(window, 76, 354)
-    run("xdotool", "key", "ctrl+a")
-    run("xdotool", "type", "--delay", "20", "2" if SYSTEM == "A" else "5")
+    if HALF != "0.5":
+        # Under this locale the default precisions are no numbers: write them with its separator.
+        type_into(window, 76, 218, HALF)  # Edit1
+        type_into(window, 76, 306, HALF)  # Edit2
+        check(wait_for(lambda: edit_text(1) == HALF, 5), f"typed precision: {edit_text(1)!r}")
+
+    # Keys typed into Edit3.
+    type_into(window, 76, 354, "2" if SYSTEM == "A" else "5")
     check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
     click(window, 120, 252)  # Button3
     expected = "При данном количестве итераций заданная точность не достигнута"
@@ -148,7 +154,8 @@ try:
 
     click(window, 96, 156)  # Button2, Seidel with the default precision
     if SYSTEM == "A":
-        check(wait_for(lambda: results() != GAUSS, 5), f"Seidel shows its figures: {results()}")
+        seidel = figures(SYSTEM, SEPARATOR, "seidel")
+        check(wait_for(lambda: results() == seidel, 5), f"Seidel shows {seidel}: {results()}")
     else:
         seidel = "Метод Зейделя не сходится для данной системы"
         check(wait_for(lambda: dialog_text() == seidel, 5), f"Seidel refuses: {dialog_text()!r}")
@@ -157,17 +164,15 @@ try:
 
     # A text with the wrong decimal separator ends in the error box; Esc closes it and
     # the focus goes back to the button.
-    click(window, 76, 218)  # Edit1
-    run("xdotool", "key", "ctrl+a")
-    run("xdotool", "type", "--delay", "20", "0,5")
+    type_into(window, 76, 218, WRONG_HALF)  # Edit1
     click(window, 96, 156)  # Button2
     title = "Tetrolin" + SYSTEM.lower()
-    expected = (title, "'0,5' is not a valid floating point value.")
+    expected = (title, f"'{WRONG_HALF}' is not a valid floating point value.")
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
     run("xdotool", "key", "Escape")
     check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
     check(wait_for(lambda: focused("push button", 1), 5), "the focus is back on Button2")
-    check(edit_text(0) == "0,5", "the edit field keeps what was typed")
+    check(edit_text(0) == WRONG_HALF, "the edit field keeps what was typed")
 
     run("wmctrl", "-i", "-c", window)  # the window manager's close
     try:
@@ -176,17 +181,8 @@ try:
         code = None
     check(code == 0, f"closing the window ends the program with exit code 0: {code}")
 finally:
-    for process in (program, wm, xvfb):
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    try:
-        os.killpg(launcher.pid, 9)
-    except ProcessLookupError:
-        pass
-    launcher.wait()
-    # The accessibility bus daemon leaves the launcher's group; its address names the display.
-    subprocess.run(["pkill", "-f", "at-spi/bus_" + display.lstrip(":") + "$"])
+    end(program)
+    desktop.stop()
 
 print(f"{len(failures)} failed" if failures else "all passed")
 sys.exit(1 if failures else 0)

@@ -1,0 +1,58 @@
+"""Ending the processes a test started, by their id: SIGTERM, then waiting for them."""
+import os
+import signal
+import time
+
+
+def end(process, seconds=10):
+    """Ends a child process; SIGKILL only if it ignores SIGTERM for `seconds`."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=seconds)
+        except Exception:
+            process.kill()
+            process.wait()
+    return process.returncode
+
+
+def descendants(pid):
+    """The ids of every process below `pid`, children first."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    # The command name stands in parentheses and may itself hold blanks.
+                    parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(0), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def _running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def end_pid(pid, seconds=10):
+    """Ends a process that is not our child (it cannot be waited for): SIGTERM, then
+    polls until it is gone or a zombie."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + seconds
+    while _running(pid) and time.monotonic() < deadline:
+        time.sleep(0.02)
+    if _running(pid):
+        os.kill(pid, signal.SIGKILL)
