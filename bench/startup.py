@@ -14,6 +14,7 @@ from Xlib import X, display as xlib_display
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "window"))
+from processes import end  # noqa: E402
 from xdisplay import start_xvfb  # noqa: E402
 
 BUILD = os.path.join(HERE, "..", "build", "bench")
@@ -45,8 +46,7 @@ def one_run(path, conn):
             shown = time.perf_counter() - start
     time.sleep(0.3)  # let the first paint finish before reading the peak
     peak = peak_kib(process.pid)
-    process.kill()
-    process.wait()
+    end(process)
     return shown, peak
 
 
@@ -62,7 +62,7 @@ try:
             results[program][0].append(shown)
             results[program][1].append(peak)
 finally:
-    xvfb.kill()
+    end(xvfb)
 
 medians = {p: (statistics.median(t), statistics.median(m)) for p, (t, m) in results.items()}
 for program, (shown, peak) in medians.items():

@@ -2,7 +2,11 @@
 what the window shows: the general number format (7 significant digits, half away from
 zero) and the two conversions from text, each with the decimal separator given."""
 import re
+import sys
 from fractions import Fraction as F
+
+if hasattr(sys, "set_int_max_str_digits"):
+    sys.set_int_max_str_digits(0)  # a pasted text may hold tens of thousands of digits
 
 DOUBLE_OVERFLOW = F(2) ** 1024 - F(2) ** 970  # half an ulp above the largest double
 EXTENDED_OVERFLOW = (F(2) - F(2) ** -64) * F(2) ** 16383  # the same for the 80-bit format

@@ -14,6 +14,7 @@ import time
 
 import pyatspi
 
+from accessible_window import AccessibleWindow, wait_for
 from desktop import Desktop
 from processes import end
 from window_figures import figures
@@ -23,6 +24,9 @@ GAUSS = figures(SYSTEM, SEPARATOR, "gauss")
 # The default precision, and the same value with the other separator, which is no number.
 HALF, WRONG_HALF = ("0.5", "0,5") if SEPARATOR == "." else ("0,5", "0.5")
 failures = []
+reader = AccessibleWindow(os.path.basename(PROGRAM))
+application, frames, main_frame = reader.application, reader.frames, reader.main_frame
+controls, results, edit_text = reader.controls, reader.results, reader.edit_text
 
 
 def check(condition, what):
@@ -31,32 +35,8 @@ def check(condition, what):
         failures.append(what)
 
 
-def wait_for(probe, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
-
-
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, env=env, timeout=30).stdout
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == os.path.basename(PROGRAM):
-            return app
-    return None
-
-
-def frames(app):
-    return [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
-
-
-def main_frame():
-    return next((f for f in frames(application()) if f.name == "Form1"), None)
 
 
 def dialog():
@@ -77,22 +57,6 @@ def dialog_text():
 
 def focused(role, index):
     return controls(role)[index].getState().contains(pyatspi.STATE_FOCUSED)
-
-
-def controls(role):
-    frame = main_frame()
-    return [c for c in (frame.getChildAtIndex(i) for i in range(frame.childCount))
-            if c.getRoleName() == role]
-
-
-def results():
-    # The labels in the order the form creates them: Label1 to Label5, then lblX1 to lblX4.
-    return [label.name for label in controls("label")[5:9]]
-
-
-def edit_text(index):
-    text = controls("text")[index].queryText()
-    return text.getText(0, -1)
 
 
 def click(window, x, y):

@@ -1,0 +1,64 @@
+"""What the result labels show after a command, worked out without the program: the exact
+rational model of the solvers' arithmetic (tests/tools/exact_model.py) and the number
+texts written anew (tests/tools/number_text.py)."""
+import os
+import sys
+from fractions import Fraction as F
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import exact_model  # noqa: E402
+from number_text import ConvertError, Overflow, general_format, str_to_float, str_to_int  # noqa
+
+# The built-in systems, each number the double nearest to the decimal written.
+SYSTEMS = {
+    "A": ([[4.1, 0.1, 0.2, 0.2], [0.3, 5.3, 0.9, -0.1], [0.2, 0.3, 3.2, 0.2],
+           [0.1, 0.1, 0.2, -9.1]], [21.14, -17.82, 9.02, 17.08]),
+    "B": ([[-0.009, -4.998, -4.911, -4.483], [-2.695, 4.177, -0.683, -1.693],
+           [5.989, 1.173, 8.14, 3.279], [1.417, 3.988, 6.177, -3.831]],
+          [7.611, 8.652, 3.413, 2.613]),
+}
+# Sweeps or passes the model runs at most. Both systems settle (or B overflows) in a few
+# hundred; one that has not by then would run on to the program's iteration limit, which
+# ends in a message, never in figures.
+MODEL_LIMIT = 1000
+
+
+class WindowModel:
+    def __init__(self, build, separator):
+        matrix, right = SYSTEMS[build]
+        self.a = [[F(v) for v in row] for row in matrix]
+        self.b = [F(v) for v in right]
+        self.separator = separator
+        self.known = {}
+
+    def captions(self, x):
+        return [f"x{i} = {general_format(v, self.separator)}" for i, v in enumerate(x, 1)]
+
+    def outcome(self, command, edits):
+        """lblX1 to lblX4 after `command` ("gauss", "seidel", "iteration") with the texts
+        of Edit1 to Edit3, or None when the command ends in a message or an error box."""
+        key = (command,) + ((edits[0],) if command == "seidel" else
+                            tuple(edits[1:]) if command == "iteration" else ())
+        if key not in self.known:
+            self.known[key] = self._solve(command, edits)
+        return self.known[key]
+
+    def _solve(self, command, edits):
+        try:
+            if command == "gauss":
+                solved, x = exact_model.gauss(4, self.a, self.b)
+            elif command == "seidel":
+                precision = str_to_float(edits[0], self.separator)
+                if precision <= 0:  # never met: the iteration limit's message
+                    return None
+                solved, x = exact_model.seidel(4, self.a, self.b, [F(0)] * 4, precision,
+                                               limit=MODEL_LIMIT)
+            else:
+                precision = str_to_float(edits[1], self.separator)
+                count = str_to_int(edits[2])
+                # A count below 1 is never reached: the pass limit stands in for it.
+                passes = count if 1 <= count <= MODEL_LIMIT else MODEL_LIMIT
+                solved, x = exact_model.iteration(4, self.a, self.b, precision, passes)
+        except (ConvertError, Overflow, exact_model.Trap):
+            return None
+        return self.captions(x) if solved else None
