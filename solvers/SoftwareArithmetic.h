@@ -47,8 +47,6 @@ public:
         return *this;
     }
 
-    mpfr_srcptr get() const { return value_; }
-
     friend SoftwareExtended operator+(const SoftwareExtended& a, const SoftwareExtended& b) {
         SoftwareExtended r;
         mpfr_add(r.value_, a.value_, b.value_, MPFR_RNDN);
