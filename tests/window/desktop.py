@@ -24,20 +24,39 @@ def pinned_environment(locale, **extra):
 
 
 class Desktop:
-    def __init__(self, locale):
+    def __init__(self, locale, log=None):
+        """log: a file for what the window manager and the bus launcher print."""
         self.locale = locale
+        self.log = log
 
     def start(self):
         self.xvfb, self.display = start_xvfb()
         self.env = pinned_environment(self.locale, DISPLAY=self.display,
                                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.environ["DISPLAY"] = self.display  # for pyatspi and python-xlib in this process
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.log_file = open(self.log, "w") if self.log else None
+        out = self.log_file or subprocess.DEVNULL
+        quiet = dict(stdout=out, stderr=out)
         self.launcher = subprocess.Popen(
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env, **quiet)
         self.wm = subprocess.Popen(["openbox"], env=self.env, **quiet)
-        time.sleep(0.5)
+        # Ready once the accessibility bus and the window manager have announced themselves
+        # on the root window; a loaded machine can take seconds for that.
+        for announcement in ("AT_SPI_BUS", "_NET_SUPPORTING_WM_CHECK"):
+            if not self._wait_for_root_property(announcement, 20):
+                self.stop()
+                raise RuntimeError(f"the desktop did not start: no {announcement}")
         return self
+
+    def _wait_for_root_property(self, name, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            shown = subprocess.run(["xprop", "-root", name], env=self.env, capture_output=True,
+                                   text=True, timeout=seconds).stdout
+            if shown.startswith(name + "(") and "not found" not in shown:  # NAME(TYPE) = ...
+                return True
+            time.sleep(0.05)
+        return False
 
     def stop(self):
         end(self.wm)
@@ -47,6 +66,8 @@ class Desktop:
         for pid in reversed(bus):
             end_pid(pid)
         end(self.xvfb)  # SIGTERM: Xvfb removes its socket and lock file
+        if self.log_file:
+            self.log_file.close()
 
     def __enter__(self):
         return self.start()

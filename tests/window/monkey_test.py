@@ -87,7 +87,7 @@ class Texts:
 
 class Monkey:
     def __init__(self, args, desktop, rng):
-        self.args, self.rng = args, rng
+        self.args, self.rng, self.desktop = args, rng, desktop
         self.tools_env = dict(desktop.env, LC_ALL="C.UTF-8")  # xdotool reads UTF-8 texts
         self.texts = Texts(rng, args.separator)
         self.model = WindowModel(args.build, args.separator)
@@ -251,6 +251,10 @@ class Monkey:
             if self.program.poll() is not None:
                 self.fail(f"the program ended with {self.program.returncode} after {what}")
                 break
+            if self.desktop.wm.poll() is not None:
+                self.fail(f"the window manager ended with {self.desktop.wm.returncode} after "
+                          f"{what}: see desktop.log")
+                break
             if self.answered(what):
                 self.judge(command, dialog_before, what)
         clicks = ", ".join(f"{c} {n} of {k}" for c, (n, k) in self.clicks.items())
@@ -295,7 +299,7 @@ def main():
     os.makedirs(args.logdir, exist_ok=True)
     for old in glob.glob(os.path.join(args.logdir, "*san.*")):
         os.remove(old)
-    with Desktop(args.locale) as desktop:
+    with Desktop(args.locale, log=os.path.join(args.logdir, "desktop.log")) as desktop:
         monkey = Monkey(args, desktop, random.Random(args.seed))
         try:
             monkey.main()
