@@ -8,6 +8,7 @@ or desktop = Desktop("C.UTF-8").start() ... desktop.stop().
 """
 import os
 import subprocess
+import sys
 import time
 
 from processes import descendants, end, end_pid
@@ -29,12 +30,23 @@ class Desktop:
         self.locale = locale
         self.log = log
 
-    def start(self):
+    def start(self, attempts=3):
+        # A desktop that does not come up is started afresh: a test elsewhere on the machine
+        # that ends the bus of "its" display by name can hit ours once the number is reused.
+        for _ in range(attempts):
+            missing = self._start_once()
+            if not missing:
+                return self
+            self.stop()
+            print(f"the desktop did not start ({missing}): trying again", file=sys.stderr)
+        raise RuntimeError(f"the desktop did not start {attempts} times")
+
+    def _start_once(self):
         self.xvfb, self.display = start_xvfb()
         self.env = pinned_environment(self.locale, DISPLAY=self.display,
                                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.environ["DISPLAY"] = self.display  # for pyatspi and python-xlib in this process
-        self.log_file = open(self.log, "w") if self.log else None
+        self.log_file = open(self.log, "a") if self.log else None
         out = self.log_file or subprocess.DEVNULL
         quiet = dict(stdout=out, stderr=out)
         self.launcher = subprocess.Popen(
@@ -43,10 +55,9 @@ class Desktop:
         # Ready once the accessibility bus and the window manager have announced themselves
         # on the root window; a loaded machine can take seconds for that.
         for announcement in ("AT_SPI_BUS", "_NET_SUPPORTING_WM_CHECK"):
-            if not self._wait_for_root_property(announcement, 20):
-                self.stop()
-                raise RuntimeError(f"the desktop did not start: no {announcement}")
-        return self
+            if not self._wait_for_root_property(announcement, 10):
+                return f"no {announcement} on {self.display}"
+        return None
 
     def _wait_for_root_property(self, name, seconds):
         deadline = time.monotonic() + seconds

@@ -1,6 +1,8 @@
 """Ending the processes a test started, by their id: SIGTERM, then waiting for them."""
 import os
+import select
 import signal
+import subprocess
 import time
 
 
@@ -14,6 +16,26 @@ def end(process, seconds=10):
             process.kill()
             process.wait()
     return process.returncode
+
+
+def start_announcing(args, seconds=10, **popen):
+    """Starts a daemon that writes one line, its address, to the file descriptor that
+    stands for "{fd}" in args; returns the process and the line, or ends the process and
+    raises RuntimeError when no line came within `seconds`."""
+    read, write = os.pipe()
+    process = subprocess.Popen([a.replace("{fd}", str(write)) for a in args], pass_fds=[write],
+                               **popen)
+    os.close(write)
+    line = b""
+    while not line.endswith(b"\n"):
+        chunk = os.read(read, 256) if select.select([read], [], [], seconds)[0] else b""
+        if not chunk:
+            os.close(read)
+            end(process)
+            raise RuntimeError(f"{args[0]} did not start")
+        line += chunk
+    os.close(read)
+    return process, line.decode().strip()
 
 
 def descendants(pid):
