@@ -5,13 +5,19 @@
 #include <QFont>
 #include <QIcon>
 #include <QWidget>
-#include <cstdio>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
 #include "platform/vcl/QtText.h"
+#include "platform/vcl/QtTranslations.h"
+#include "platform/vcl/SessionBus.h"
 #include "platform/vcl/UserLocale.h"
+#include "platform/vcl/WindowSystem.h"
 
 namespace vcl {
 
@@ -41,27 +47,53 @@ TApplication* TApplication::starting_ = nullptr;
 void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& context,
                                   const QString& message) {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open a window: no display%s%s\n",
-                     qUtf8Printable(QCoreApplication::applicationName()),
-                     display.isEmpty() ? " (DISPLAY is not set)" : " at ",
-                     display.isEmpty() ? "" : display.constData());
+        const std::string line = QCoreApplication::applicationName().toStdString() +
+                                 ": cannot open a window: " +
+                                 NoWindowReason(starting_->arguments_) + "\n";
+        const int fd = starting_->savedStderr_ >= 0 ? starting_->savedStderr_ : STDERR_FILENO;
+        [[maybe_unused]] const auto written = write(fd, line.data(), line.size());
         std::_Exit(EXIT_FAILURE);
     }
-    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa")) {
-        return;
-    }
-    if (starting_ && starting_->previousMessageHandler_) {
+    if (starting_->previousMessageHandler_) {
         starting_->previousMessageHandler_(type, context, message);
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : dialogs_(std::make_unique<TQtDialogs>()) {
+TApplication::TApplication(int& argc, char** argv)
+    : arguments_(argv, argv + argc), dialogs_(std::make_unique<TQtDialogs>()) {
+    UseOnlyAnExistingSessionBus();
+    // A widget window never draws with OpenGL; without the integration Qt loads no GL.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
+    // Nothing is logged. Qt's own notes are heard only where QT_LOGGING_RULES asks for them.
+    const bool logging = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
+
     starting_ = this;
     previousMessageHandler_ = qInstallMessageHandler(startupMessage);
+    // Libraries beneath Qt write to standard error on their own while the window system
+    // starts (libwayland without XDG_RUNTIME_DIR); a failed start says why in one line.
+    if (!logging) {
+        savedStderr_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (savedStderr_ >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
     qt_ = std::make_unique<QApplication>(argc, argv);
+    if (savedStderr_ >= 0) {
+        dup2(savedStderr_, STDERR_FILENO);
+        close(savedStderr_);
+        savedStderr_ = -1;
+    }
     qInstallMessageHandler(previousMessageHandler_);
     starting_ = nullptr;
+    translations_ = std::make_unique<TQtTranslations>(QLocale::system());
 
     ReadFormatSettings();
     title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -10,8 +12,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/vcl/Accessibility.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtText.h"
+#include "platform/vcl/ScreenArea.h"
 
 namespace vcl {
 
@@ -50,12 +54,15 @@ Control*& fieldOf(const FormDefinition& definition, const ControlDefinition& c,
 }  // namespace
 
 // The top-level window of a form. It puts the outer frame where the definition says
-// once the window manager has told how wide its frame is.
+// once the window manager has told how wide its frame is, moved just enough to stay in
+// the screen's available area. Screen readers announce it as a frame named by its
+// caption.
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(QRect outer) : outer_(outer) {
+        SetAccessibleRole(this, QAccessible::Window);
         resize(outer.size());
-        move(outer.topLeft());
+        move(onScreen().topLeft());
     }
 
 protected:
@@ -86,7 +93,12 @@ private:
         placed_ = true;
         resize(outer_.width() - frame.left() - frame.right(),
                outer_.height() - frame.top() - frame.bottom());
-        move(outer_.topLeft());
+        move(onScreen().topLeft());
+    }
+
+    QRect onScreen() const {
+        const QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen();
+        return at ? FitInside(outer_, at->availableGeometry()) : outer_;
     }
 
     QRect outer_;
