@@ -1,6 +1,10 @@
 #include "platform/vcl/UserLocale.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <QLocale>
+#include <optional>
 
 #include "platform/vcl/QtText.h"
 
@@ -19,16 +23,35 @@ QLocale userLocale() {
     return QLocale::c();
 }
 
-rtl::TSeparator separatorOr(const QString& text, rtl::TSeparator fallback) {
-    return rtl::TSeparator::FromText(toUtf8(text)).value_or(fallback);
+rtl::TSeparator separatorOr(const std::string& text, rtl::TSeparator fallback) {
+    return rtl::TSeparator::FromText(text).value_or(fallback);
+}
+
+// The settings the C library has for the user's locale, as its other programs show
+// numbers; nothing where that locale is not installed. Read through a locale object of
+// our own: the process's global locale, which Qt has set, is never touched.
+std::optional<rtl::TFormatSettings> cLibrarySettings() {
+    // "" takes the name from LC_ALL, LC_NUMERIC or LANG, as setlocale would.
+    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (numeric == locale_t{}) {
+        return std::nullopt;
+    }
+    const rtl::TFormatSettings settings{
+        .decimalSeparator = separatorOr(nl_langinfo_l(RADIXCHAR, numeric), '.'),
+        .thousandSeparator = separatorOr(nl_langinfo_l(THOUSEP, numeric), ',')};
+    freelocale(numeric);
+    return settings;
 }
 
 }  // namespace
 
 rtl::TFormatSettings UserFormatSettings() {
+    if (const auto settings = cLibrarySettings()) {
+        return *settings;
+    }
     const QLocale locale = userLocale();
-    return {.decimalSeparator = separatorOr(locale.decimalPoint(), '.'),
-            .thousandSeparator = separatorOr(locale.groupSeparator(), ',')};
+    return {.decimalSeparator = separatorOr(toUtf8(locale.decimalPoint()), '.'),
+            .thousandSeparator = separatorOr(toUtf8(locale.groupSeparator()), ',')};
 }
 
 std::string UserLowerCase(std::string_view text) {
