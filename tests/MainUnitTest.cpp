@@ -6,12 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QEvent>
-#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -315,10 +315,14 @@ TEST_P(MainWindow, ScreenReadersNameEachFieldByItsPrompt) {
 // break inserts nothing. The command then quotes what the field shows.
 TEST_P(MainWindow, PastedLineBreaksKeepOnlyTheFirstLine) {
     auto* edit1 = static_cast<QLineEdit*>(form->Edit1->widget());
-    const std::pair<QString, std::string> cases[] = {
-        {"0.01\n", "0.01"},           {"0.01\r\n0.02", "0.01"},    {"\n0.01", ""},
-        {u"0.01\u20280.02"_qs, "0.01"}, {u"0.01\u20290.02"_qs, "0.01"}, {u"0.01\u00850.02"_qs, "0.01"},
-        {"0.01\r", "0.01"},           {"0.01", "0.01"}};
+    const std::pair<QString, std::string> cases[] = {{"0.01\n", "0.01"},
+                                                     {"0.01\r\n0.02", "0.01"},
+                                                     {"\n0.01", ""},
+                                                     {u"0.01\u20280.02"_qs, "0.01"},
+                                                     {u"0.01\u20290.02"_qs, "0.01"},
+                                                     {u"0.01\u00850.02"_qs, "0.01"},
+                                                     {"0.01\r", "0.01"},
+                                                     {"0.01", "0.01"}};
     for (const auto& [pasted, kept] : cases) {
         edit1->selectAll();
         QGuiApplication::clipboard()->setText(pasted);
@@ -336,8 +340,8 @@ TEST_P(MainWindow, PastedLineBreaksKeepOnlyTheFirstLine) {
     EXPECT_EQ(form->Edit1->Text(), "0.01");
     shown.clear();
     form->Button2->Click();
-    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(),
-                             [](const Shown& s) { return s.kind == "error"; }));
+    EXPECT_TRUE(
+        std::none_of(shown.begin(), shown.end(), [](const Shown& s) { return s.kind == "error"; }));
 }
 
 TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
@@ -564,9 +568,8 @@ TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
         }
     }
     EXPECT_EQ(vcl::LayOutDialogText("first\nsecond", font, 300, 12).shown, "first\nsecond");
-    EXPECT_GT(vcl::LayOutDialogText("'" + QString(150, 'a') + tail, font, 300, 12)
-                  .shown.count('\n'),
-              0);
+    EXPECT_GT(
+        vcl::LayOutDialogText("'" + QString(150, 'a') + tail, font, 300, 12).shown.count('\n'), 0);
 }
 
 // Whatever the text, the box fits the screen's available area with its OK button.
@@ -651,12 +654,16 @@ TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
     setenv("LOCPATH", TETROLIN_TEST_LOCALES, 1);
     const std::string global = setlocale(LC_ALL, nullptr);
     const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", ","}, {"en_US.UTF-8", "."}, {"ru_RU.UTF-8", ","},
+        {"de_DE.UTF-8", ","},
+        {"en_US.UTF-8", "."},
+        {"ru_RU.UTF-8", ","},
         {"fr_CH.UTF-8", "."},  // Qt's data says ","
         {"ar_EG.UTF-8", "."},  // Qt's data says U+066B
         {"C", "."},
         // Not installed: Qt's data.
-        {"ru_RU", ","}, {"ar_EG", "\u066B"}, {"fr_CH", ","}};
+        {"ru_RU", ","},
+        {"ar_EG", "\u066B"},
+        {"fr_CH", ","}};
     for (const auto& [locale, decimal] : cases) {
         setenv("LC_ALL", locale, 1);
         QEvent change(QEvent::LocaleChange);

@@ -1,15 +1,15 @@
 #include "platform/vcl/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
-#include <QWidget>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QWidget>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
@@ -47,9 +47,9 @@ TApplication* TApplication::starting_ = nullptr;
 void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& context,
                                   const QString& message) {
     if (type == QtFatalMsg) {
-        const std::string line = QCoreApplication::applicationName().toStdString() +
-                                 ": cannot open a window: " +
-                                 NoWindowReason(starting_->arguments_) + "\n";
+        const std::string line =
+            QCoreApplication::applicationName().toStdString() +
+            ": cannot open a window: " + NoWindowReason(starting_->arguments_) + "\n";
         const int fd = starting_->savedStderr_ >= 0 ? starting_->savedStderr_ : STDERR_FILENO;
         [[maybe_unused]] const auto written = write(fd, line.data(), line.size());
         std::_Exit(EXIT_FAILURE);

@@ -44,7 +44,8 @@ DialogText joined(const QString& text, const std::vector<Line>& lines) {
     for (const Line& line : lines) {
         QString piece = text.mid(line.start, line.length);
         result.spoken += piece;
-        while (!piece.isEmpty() && (piece.back() == QChar::LineSeparator || piece.back().isSpace())) {
+        while (!piece.isEmpty() &&
+               (piece.back() == QChar::LineSeparator || piece.back().isSpace())) {
             piece.chop(1);
         }
         if (&line != &lines.front()) {
@@ -82,9 +83,8 @@ DialogText LayOutDialogText(const QString& text, const QFont& font, int width, i
     int fromHead = std::min<int>((maxLines + 1) / 2, static_cast<int>(headLines.size()));
     int fromTail = std::min<int>(maxLines - fromHead, static_cast<int>(tailLines.size()));
     while (true) {
-        const int headEnd = fromHead > 0 ? headLines[fromHead - 1].start +
-                                               headLines[fromHead - 1].length
-                                         : 0;
+        const int headEnd =
+            fromHead > 0 ? headLines[fromHead - 1].start + headLines[fromHead - 1].length : 0;
         const int tailStart = fromTail > 0 ? tailLines[tailLines.size() - fromTail].start
                                            : static_cast<int>(tail.size());
         QString shown = head.left(headEnd);

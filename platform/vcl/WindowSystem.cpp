@@ -1,7 +1,7 @@
 #include "platform/vcl/WindowSystem.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 

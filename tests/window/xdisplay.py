@@ -4,10 +4,10 @@ import subprocess
 import sys
 
 
-def start_xvfb():
+def start_xvfb(screen="1024x768x24"):
     """Starts Xvfb on a free display; returns the process and the display's name."""
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
                              "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
