@@ -6,8 +6,11 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdlib>
 
@@ -62,10 +65,6 @@ void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& cont
 TApplication::TApplication(int& argc, char** argv)
     : arguments_(argv, argv + argc), dialogs_(std::make_unique<TQtDialogs>()) {
     UseOnlyAnExistingSessionBus();
-    // A widget window never draws with OpenGL; without the integration Qt loads no GL.
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-    }
     // Nothing is logged. Qt's own notes are heard only where QT_LOGGING_RULES asks for them.
     const bool logging = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
     QLoggingCategory::setFilterRules(
@@ -98,9 +97,14 @@ TApplication::TApplication(int& argc, char** argv)
     ReadFormatSettings();
     title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);
     QApplication::setApplicationDisplayName(QString());
-    QIcon icon(QStringLiteral(":/MAINICON"));
-    QApplication::setWindowIcon(
-        icon.isNull() ? QIcon::fromTheme(QStringLiteral("application-x-executable")) : icon);
+    // Read as what it is, by Qt's own reader: a format to find out would load every image
+    // plugin, and a file name given to QIcon the MIME database.
+    QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
+    reader.setAutoDetectImageFormat(false);
+    const QImage icon = reader.read();
+    QApplication::setWindowIcon(icon.isNull()
+                                    ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
+                                    : QIcon(QPixmap::fromImage(icon)));
 
     // Where the Windows bitmap font is missing, a narrow sans-serif of the same text
     // height keeps the designed layout and its texts inside their places; without one,

@@ -151,21 +151,27 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     // narrowed until every label's text fits the width designed for it, so that no
     // text runs past its place or out of the window. Widths grow in proportion to the
     // stretch, counted from the normal width whatever face was found.
-    QFont normal = font;
-    normal.setStretch(QFont::Unstretched);
     const QFontMetrics asFound(font);
-    const QFontMetrics atNormalWidth(normal);
     bool fits = true;
-    double narrowest = 1.0;
     for (const ControlDefinition& c : definition.controls) {
         if (c.type == ControlClass::Label && !c.text.empty()) {
-            const QString text = fromUtf8(c.text);
-            fits = fits && asFound.horizontalAdvance(text) <= scaled(c.width);
-            narrowest = std::min(narrowest, static_cast<double>(scaled(c.width)) /
-                                                atNormalWidth.horizontalAdvance(text));
+            fits = fits && asFound.horizontalAdvance(fromUtf8(c.text)) <= scaled(c.width);
         }
     }
     if (!fits) {
+        // Only then is the face measured at its normal width: each width is a face of its
+        // own to find and load.
+        QFont normal = font;
+        normal.setStretch(QFont::Unstretched);
+        const QFontMetrics atNormalWidth(normal);
+        double narrowest = 1.0;
+        for (const ControlDefinition& c : definition.controls) {
+            if (c.type == ControlClass::Label && !c.text.empty()) {
+                narrowest =
+                    std::min(narrowest, static_cast<double>(scaled(c.width)) /
+                                            atNormalWidth.horizontalAdvance(fromUtf8(c.text)));
+            }
+        }
         font.setStretch(std::max(static_cast<int>(100 * narrowest), kNarrowest));
     }
 
