@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <wctype.h>
 
 #include <QLocale>
 #include <optional>
@@ -55,7 +56,18 @@ rtl::TFormatSettings UserFormatSettings() {
 }
 
 std::string UserLowerCase(std::string_view text) {
-    return toUtf8(userLocale().toLower(fromUtf8(text)));
+    // As the C library lower-cases for the user's locale where it has it, character by
+    // character; Qt's (ICU's) rules where it has not.
+    const locale_t ctype = newlocale(LC_CTYPE_MASK, "", locale_t{});
+    if (ctype == locale_t{}) {
+        return toUtf8(userLocale().toLower(fromUtf8(text)));
+    }
+    QList<uint> characters = fromUtf8(text).toUcs4();
+    for (uint& c : characters) {
+        c = static_cast<uint>(towlower_l(static_cast<wint_t>(c), ctype));
+    }
+    freelocale(ctype);
+    return toUtf8(QString::fromUcs4(characters.constData(), characters.size()));
 }
 
 }  // namespace vcl

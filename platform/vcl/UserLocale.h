@@ -14,7 +14,8 @@ namespace vcl {
 // on "." and ",".
 rtl::TFormatSettings UserFormatSettings();
 
-// Lower-cases UTF-8 text as the user's locale does, Cyrillic and all.
+// Lower-cases UTF-8 text as the user's locale does, Cyrillic and all: by the C library
+// where it has that locale installed, by Qt's rules where not.
 std::string UserLowerCase(std::string_view text);
 
 }  // namespace vcl
