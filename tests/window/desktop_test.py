@@ -16,26 +16,11 @@ import sys
 import tempfile
 import time
 
+from checks import check, finish, wait_for
 from xdisplay import start_xvfb
 
 PROGRAM, SCREENSHOTS = sys.argv[1], sys.argv[2]
 PR_SET_CHILD_SUBREAPER = 36
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(probe, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
 
 
 def children():
@@ -185,5 +170,4 @@ def frame_on_the_screen_when_scaled():
 ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
 quiet_start_without_a_bus()
 frame_on_the_screen_when_scaled()
-print(f"{len(failures)} failed" if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()

@@ -12,6 +12,7 @@ import time
 
 import pyatspi
 
+from checks import check, finish, wait_for
 from xdisplay import start_xvfb
 
 PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -19,22 +20,6 @@ GAUSS = {
     "A": ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"],
     "B": ["x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508", "x4 = -1.456468"],
 }[SYSTEM]
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(probe, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
 
 
 def run(*args):
@@ -250,5 +235,4 @@ finally:
     # The accessibility bus daemon leaves the launcher's group; its address names the display.
     subprocess.run(["pkill", "-f", "at-spi/bus_" + display.lstrip(":") + "$"])
 
-print(f"{len(failures)} failed" if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()
