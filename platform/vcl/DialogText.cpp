@@ -1,6 +1,7 @@
 #include "platform/vcl/DialogText.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -67,19 +68,35 @@ DialogText LayOutDialogText(const QString& text, const QFont& font, int width, i
     flowing.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     std::replace_if(flowing.begin(), flowing.end(), IsLineBreak, QChar::LineSeparator);
 
-    // A visible character is at least a pixel wide, so this many fill more lines than
-    // are allowed; whatever lies beyond them is never laid out.
-    const qsizetype reach = static_cast<qsizetype>(maxLines + 1) * width;
-    const QString head = flowing.left(reach);
-    const std::vector<Line> headLines = layOut(head, font, width, maxLines + 1);
-    if (flowing.size() <= reach && static_cast<int>(headLines.size()) <= maxLines) {
+    // Pieces from the two ends that lay out into more lines than are allowed, begun at
+    // twice what average characters need and doubled until they serve: a long text is
+    // never laid out whole.
+    const qsizetype perLine =
+        std::max(1, width / std::max(1, QFontMetrics(font).averageCharWidth()));
+    const qsizetype start = 2 * perLine * (maxLines + 1);
+    QString head;
+    std::vector<Line> headLines;
+    for (qsizetype size = start;; size *= 2) {
+        head = flowing.left(size);
+        headLines = layOut(head, font, width, maxLines + 1);
+        if (static_cast<int>(headLines.size()) > maxLines || head.size() == flowing.size()) {
+            break;
+        }
+    }
+    if (head.size() == flowing.size() && static_cast<int>(headLines.size()) <= maxLines) {
         return joined(flowing, headLines);
+    }
+    QString tail;
+    std::vector<Line> tailLines;  // the first may begin inside a line: it is never shown
+    for (qsizetype size = start;; size *= 2) {
+        tail = flowing.right(size);
+        tailLines = layOut(tail, font, width, INT_MAX);
+        if (static_cast<int>(tailLines.size()) > maxLines || tail.size() == flowing.size()) {
+            break;
+        }
     }
 
     // The first lines, "…", then the last lines; fewer of them until it all fits.
-    const qsizetype tailFrom = std::max<qsizetype>(0, flowing.size() - reach);
-    const QString tail = flowing.mid(tailFrom);
-    const std::vector<Line> tailLines = layOut(tail, font, width, INT_MAX);
     int fromHead = std::min<int>((maxLines + 1) / 2, static_cast<int>(headLines.size()));
     int fromTail = std::min<int>(maxLines - fromHead, static_cast<int>(tailLines.size()));
     while (true) {
