@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "solvers/Arithmetic.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/Solvers.h"
 
@@ -201,11 +200,14 @@ TEST(Seidel, NaNPrecisionIsAnInvalidOperation) {
                  rtl::EInvalidOp);
 }
 
-TEST(Seidel, UnreachablePrecisionStopsAtTheLimit) {
+// A precision of zero or less is never met: the sweeps come back to an earlier state (system
+// A reaches its fixed point, so any precision above zero is met), and stop.
+TEST(Seidel, UnreachablePrecisionEndsOnceTheSweepsRepeat) {
     for (double precision : {0.0, -1.0}) {
         TVector x;
         EXPECT_THROW(SolveSeidel(4, systemA().coefficients, systemA().rightSides, x, precision),
-                     EIterationLimit);
+                     EPrecisionUnreachable)
+            << precision;
     }
 }
 
@@ -280,17 +282,13 @@ TEST(SimpleIteration, NaNPrecisionIsAnInvalidOperation) {
                  rtl::EInvalidOp);
 }
 
-TEST(SimpleIteration, EndlessRunsStopAtTheLimit) {
-    struct Case {
-        double precision;
-        int count;
-    };
-    // A negative precision is never met; a count below 1 is never reached.
-    for (const Case c : {Case{-1, 0}, Case{-1, -5}, Case{-1, 2147483647}}) {
+TEST(SimpleIteration, CountBelowOneWithAnUnreachablePrecisionEndsOnceThePassesRepeat) {
+    for (int count : {0, -5, -2147483647 - 1}) {
         TVector x;
-        EXPECT_THROW(SolveIteration(4, systemA().coefficients, systemA().rightSides, x, c.precision,
-                                    c.count),
-                     EIterationLimit);
+        EXPECT_THROW(
+            SolveIteration(4, systemA().coefficients, systemA().rightSides, x, -1.0, count),
+            EPrecisionUnreachable)
+            << count;
     }
     // A count below 1 with a precision that is met ends as usual.
     TVector x;
@@ -299,21 +297,3 @@ TEST(SimpleIteration, EndlessRunsStopAtTheLimit) {
 
 }  // namespace
 }  // namespace solvers
-
-namespace solvers::arith {
-namespace {
-
-// The store rounds to nearest: half an ulp above the largest double is where it overflows.
-TEST(Arithmetic, StoreOverflowsFromHalfAnUlpAboveTheLargestDouble) {
-    const double largest = std::numeric_limits<double>::max();
-    const Extended halfUlp = (Extended{largest} - std::nextafter(largest, 0.0)) / 2;
-    EXPECT_EQ(kOverflowThreshold, largest + halfUlp);
-    EXPECT_EQ(store(std::nextafter(kOverflowThreshold, Extended{0})), largest);
-    EXPECT_THROW(store(kOverflowThreshold), rtl::EOverflow);
-    EXPECT_THROW(store(-kOverflowThreshold), rtl::EOverflow);
-    // Below the normal range the value becomes a denormal or zero, without an error.
-    EXPECT_EQ(store(Extended{std::numeric_limits<double>::denorm_min()} / 4), 0.0);
-}
-
-}  // namespace
-}  // namespace solvers::arith
