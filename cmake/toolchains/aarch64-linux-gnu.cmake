@@ -8,6 +8,3 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # Debian multiarch (MPFR) are in /usr/lib/aarch64-linux-gnu, where both the compiler and
 # find_library look, and where qemu falls back to when the root lacks a file.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-
-# pkg-config must describe arm64 libraries, not the machine's own.
-set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
