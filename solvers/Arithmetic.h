@@ -43,24 +43,17 @@ concept Engine = requires(const X& x, double d) {
 [[noreturn]] void raiseStoreError(bool isNaN);
 [[noreturn]] void raiseUnordered();
 
-// Half an ulp above the largest double: with rounding to nearest, a value at least this
-// large becomes infinite when stored. 2^1024 - 2^970 has 54 significant bits, so it is
-// exact with 64.
-template <Engine X>
-const X& overflowThreshold() {
-    static const X threshold = X(std::numeric_limits<double>::max()) + X(0x1p970);
-    return threshold;
-}
-
 // Rounds an extended result to the stored double; throws EOverflow when it leaves the
-// double range (EInvalidOp for a NaN that non-finite inputs may have produced). The test
-// is made on the extended value, before the rounding.
+// double range (EInvalidOp for a NaN that non-finite inputs may have produced). Rounding
+// to nearest makes every value from half an ulp above the largest double, 2^1024 - 2^970,
+// infinite: that is where the store overflows, as the x87 unit's store does.
 template <Engine X>
 double store(const X& value) {
-    if (!(abs(value) < overflowThreshold<X>())) [[unlikely]] {
+    const double stored = toDouble(value);
+    if (!(std::fabs(stored) <= std::numeric_limits<double>::max())) [[unlikely]] {
         raiseStoreError(isNaN(value));
     }
-    return toDouble(value);
+    return stored;
 }
 
 // Division; throws EZeroDivide, or EInvalidOp for 0/0.

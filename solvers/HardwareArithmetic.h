@@ -24,8 +24,6 @@ public:
     constexpr HardwareExtended(double value) : value_(value) {}
     constexpr explicit HardwareExtended(long double value) : value_(value) {}
 
-    constexpr long double value() const { return value_; }
-
     friend constexpr HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {
         return HardwareExtended(a.value_ + b.value_);
     }

@@ -7,7 +7,7 @@ namespace solvers {
 // A sweep or pass limit for iterations that neither meet their precision, nor repeat a
 // state, nor leave the double range: far beyond the few hundred that the built-in systems
 // ever need, yet short enough that no solve takes 0.1 s, on the software engine either.
-inline constexpr long long kIterationLimit = 100'000;
+inline constexpr long long kIterationLimit = 20'000;
 
 // Why an iterative method ended without a result. They report facts; the window words them.
 class EIterationStopped : public std::exception {

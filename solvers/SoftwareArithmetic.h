@@ -7,6 +7,9 @@
 
 #include <mpfr.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "solvers/Arithmetic.h"
 
 namespace solvers::arith {
@@ -19,19 +22,30 @@ public:
 
     SoftwareExtended() { init(); }  // +0
     SoftwareExtended(double value) {
+        if constexpr (kLimbs == 1) {
+            if (value != 0 && std::isfinite(value)) [[likely]] {
+                // Exact, and much faster than mpfr_set_d: the double's significand goes to the
+                // top of the one limb, with the exponent of MPFR's form 0.1xxx * 2^e.
+                int exponent = 0;
+                const double fraction = std::frexp(std::fabs(value), &exponent);
+                limbs_[0] = static_cast<mp_limb_t>(fraction * 0x1p64);  // exact: a power of 2
+                mpfr_custom_init_set(value_, value < 0 ? -MPFR_REGULAR_KIND : MPFR_REGULAR_KIND,
+                                     exponent, kPrecision, limbs_);
+                return;
+            }
+        }
         init();
         mpfr_set_d(value_, value, MPFR_RNDN);
     }
     SoftwareExtended(const SoftwareExtended& other) {
-        init();
-        mpfr_set(value_, other.value_, MPFR_RNDN);
+        std::memcpy(limbs_, other.limbs_, sizeof limbs_);
+        mpfr_custom_init_set(value_, mpfr_custom_get_kind(other.value_),
+                             mpfr_custom_get_exp(other.value_), kPrecision, limbs_);
     }
     SoftwareExtended& operator=(const SoftwareExtended& other) {
         mpfr_set(value_, other.value_, MPFR_RNDN);
         return *this;
     }
-
-    mpfr_srcptr get() const { return value_; }
 
     friend SoftwareExtended operator+(const SoftwareExtended& a, const SoftwareExtended& b) {
         SoftwareExtended r;

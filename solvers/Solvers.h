@@ -27,10 +27,11 @@ bool SolveSeidel(int n, TMatrix a, TVector b, TVector& x, double precision);
 
 // Simple iteration from the zero vector, whatever x holds on entry. True when a pass
 // changes no unknown by more than precision; false when iterationCount passes have run
-// without that. x holds the last pass either way. Passes that repeat an earlier state are
-// not run again: any count up to 2^31 - 1 takes as long as finding the cycle. A count
-// below 1 is never reached: EPrecisionUnreachable once the passes repeat. EIterationLimit
-// after kIterationLimit passes that neither converged, nor repeated, nor overflowed.
+// without that. x holds the last pass either way, whatever the count up to 2^31 - 1: once
+// the passes repeat an earlier state, only what the count leaves over in the cycle is run.
+// A count below 1 is never reached: EPrecisionUnreachable once the passes repeat.
+// EIterationLimit after kIterationLimit passes that neither converged, nor repeated, nor
+// overflowed, whatever the count beyond that.
 bool SolveIteration(int n, TMatrix a, TVector b, TVector& x, double precision, int iterationCount);
 
 }  // namespace solvers
