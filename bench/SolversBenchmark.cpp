@@ -52,7 +52,7 @@ void BM_EigenPartialPivLU_SystemB(benchmark::State& state) {
 }
 BENCHMARK(BM_EigenPartialPivLU_SystemB);
 
-// One solve of `s` by Seidel (count < 0 stands for it) or simple iteration, whatever it
+// One solve by Seidel (a count below 0 stands for it) or simple iteration, whatever it
 // ends in.
 template <class X>
 void solveOnce(const TMatrix& a, const TVector& b, double precision, long long count) {
@@ -84,34 +84,37 @@ TMatrix slowestSystem() {
     return a;
 }
 
+enum class System { A, B, Slowest };
+
 struct Solve {
     const char* label;
-    bool systemA;  // else the slowest system, right sides all 1
+    System system;
     double precision;
     long long count;  // -1: Seidel
 };
 
 const Solve kSolves[] = {
-    {"A Seidel 1e-6", true, 1e-6, -1},
-    {"A simple iteration 1e-6, count 1000", true, 1e-6, 1000},
-    {"A Seidel precision 0: cycle", true, 0.0, -1},
-    {"A simple iteration -1, count 2147483647: cycle", true, -1.0, 2147483647},
-    {"A simple iteration -1, count 0: cycle", true, -1.0, 0},
-    {"B simple iteration 0.5, count 1000: overflow", false, 0.5, 1000},
-    {"slowest Seidel precision 0: limit", false, 0.0, -1},
-    {"slowest simple iteration 0, count 0: limit", false, 0.0, 0},
+    {"A Seidel 1e-6", System::A, 1e-6, -1},
+    {"A simple iteration 1e-6, count 1000", System::A, 1e-6, 1000},
+    {"A Seidel precision 0: cycle", System::A, 0.0, -1},
+    {"A simple iteration -1, count 2147483647: cycle", System::A, -1.0, 2147483647},
+    {"A simple iteration -1, count 0: cycle", System::A, -1.0, 0},
+    {"B simple iteration 0.5, count 1000: overflow", System::B, 0.5, 1000},
+    {"slowest Seidel precision 0: limit", System::Slowest, 0.0, -1},
+    {"slowest simple iteration 0, count 0: limit", System::Slowest, 0.0, 0},
 };
 
 template <class X>
 void BM_Solve(benchmark::State& state) {
     const Solve& solve = kSolves[state.range(0)];
-    const bool overflow = solve.label[0] == 'B';
-    const TMatrix a = solve.systemA ? solvers::systemA().coefficients
-                      : overflow    ? solvers::systemB().coefficients
-                                    : slowestSystem();
-    const TVector b = solve.systemA ? solvers::systemA().rightSides
-                      : overflow    ? solvers::systemB().rightSides
-                                    : TVector{{1, 1, 1, 1}};
+    TMatrix a = slowestSystem();
+    TVector b{{1, 1, 1, 1}};
+    if (solve.system != System::Slowest) {
+        const solvers::BuiltInSystem& s =
+            solve.system == System::A ? solvers::systemA() : solvers::systemB();
+        a = s.coefficients;
+        b = s.rightSides;
+    }
     for (auto _ : state) {
         solveOnce<X>(a, b, solve.precision, solve.count);
     }

@@ -5,9 +5,10 @@
 namespace solvers {
 
 // A sweep or pass limit for iterations that neither meet their precision, nor repeat a
-// state, nor leave the double range: far beyond the few hundred that the built-in systems
-// ever need, yet short enough that no solve takes 0.1 s, on the software engine either.
-inline constexpr long long kIterationLimit = 20'000;
+// state, nor leave the double range: far beyond what the built-in systems ever need (system
+// A repeats within 32, system B overflows in its 283rd pass), yet short enough that no
+// solve takes 0.1 s on the software engine either (some 25 ms there).
+inline constexpr long long kIterationLimit = 10'000;
 
 // Why an iterative method ended without a result. They report facts; the window words them.
 class EIterationStopped : public std::exception {
