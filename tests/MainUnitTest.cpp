@@ -695,31 +695,37 @@ TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
 // as the user's other programs show it; Qt's data where it has not. The process's
 // global locale, which Qt set, stays as it is.
 TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
-    const char* saved = std::getenv("LC_ALL");
-    setenv("LOCPATH", TETROLIN_TEST_LOCALES, 1);
+    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray saved = qgetenv("LC_ALL");
     const std::string global = setlocale(LC_ALL, nullptr);
-    const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", ","},
-        {"en_US.UTF-8", "."},
-        {"ru_RU.UTF-8", ","},
-        {"fr_CH.UTF-8", "."},  // Qt's data says ","
-        {"ar_EG.UTF-8", "."},  // Qt's data says U+066B
-        {"C", "."},
-        // Not installed: Qt's data.
+    std::vector<std::pair<const char*, const char*>> cases = {
+        // Not installed for the C library: Qt's data.
         {"ru_RU", ","},
         {"ar_EG", "\u066B"},
-        {"fr_CH", ","}};
+        {"fr_CH", ","},
+        {"C", "."}};
+#ifdef TETROLIN_TEST_LOCALES
+    // Only the test's own locales, so that the machine's make no difference.
+    qputenv("LOCPATH", TETROLIN_TEST_LOCALES);
+    cases.insert(cases.end(), {{"de_DE.UTF-8", ","},
+                               {"en_US.UTF-8", "."},
+                               {"ru_RU.UTF-8", ","},
+                               {"fr_CH.UTF-8", "."},    // Qt's data says ","
+                               {"ar_EG.UTF-8", "."}});  // Qt's data says U+066B
+#endif
     for (const auto& [locale, decimal] : cases) {
-        setenv("LC_ALL", locale, 1);
+        qputenv("LC_ALL", locale);
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
         EXPECT_EQ(application->FormatSettings().decimalSeparator.text(), decimal) << locale;
     }
-    setenv("LC_ALL", "fr_CH.UTF-8", 1);
+#ifdef TETROLIN_TEST_LOCALES
+    qputenv("LC_ALL", "fr_CH.UTF-8");
     EXPECT_EQ(vcl::UserFormatSettings().thousandSeparator.text(), "\u2019");
+    qunsetenv("LOCPATH");
+#endif
     EXPECT_EQ(setlocale(LC_ALL, nullptr), global);
-    saved ? setenv("LC_ALL", saved, 1) : unsetenv("LC_ALL");
-    unsetenv("LOCPATH");
+    wasSet ? qputenv("LC_ALL", saved) : qunsetenv("LC_ALL");
     application->ReadFormatSettings();
 }
 
@@ -743,10 +749,10 @@ extern "C" const char* __lsan_default_suppressions() {
 
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_NUMERIC");
-    setenv("LANG", "C.UTF-8", 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_NUMERIC");
+    qputenv("LANG", "C.UTF-8");
     testing::InitGoogleTest(&argc, argv);
     vcl::TApplication app(argc, argv);
     application = &app;

@@ -1,7 +1,5 @@
 #include "platform/vcl/Application.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -12,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/rtl/Exceptions.h"
@@ -19,6 +18,7 @@
 #include "platform/vcl/QtText.h"
 #include "platform/vcl/QtTranslations.h"
 #include "platform/vcl/SessionBus.h"
+#include "platform/vcl/SilencedStderr.h"
 #include "platform/vcl/UserLocale.h"
 #include "platform/vcl/WindowSystem.h"
 
@@ -53,8 +53,11 @@ void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& cont
         const std::string line =
             QCoreApplication::applicationName().toStdString() +
             ": cannot open a window: " + NoWindowReason(starting_->arguments_) + "\n";
-        const int fd = starting_->savedStderr_ >= 0 ? starting_->savedStderr_ : STDERR_FILENO;
-        [[maybe_unused]] const auto written = write(fd, line.data(), line.size());
+        if (starting_->silenced_) {
+            starting_->silenced_->Say(line);
+        } else {
+            std::fputs(line.c_str(), stderr);
+        }
         std::_Exit(EXIT_FAILURE);
     }
     if (starting_->previousMessageHandler_) {
@@ -75,21 +78,10 @@ TApplication::TApplication(int& argc, char** argv)
     // Libraries beneath Qt write to standard error on their own while the window system
     // starts (libwayland without XDG_RUNTIME_DIR); a failed start says why in one line.
     if (!logging) {
-        savedStderr_ = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (savedStderr_ >= 0 && null >= 0) {
-            dup2(null, STDERR_FILENO);
-        }
-        if (null >= 0) {
-            close(null);
-        }
+        silenced_ = std::make_unique<SilencedStderr>();
     }
     qt_ = std::make_unique<QApplication>(argc, argv);
-    if (savedStderr_ >= 0) {
-        dup2(savedStderr_, STDERR_FILENO);
-        close(savedStderr_);
-        savedStderr_ = -1;
-    }
+    silenced_.reset();
     qInstallMessageHandler(previousMessageHandler_);
     starting_ = nullptr;
     translations_ = std::make_unique<TQtTranslations>(QLocale::system());

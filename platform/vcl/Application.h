@@ -18,6 +18,7 @@ class QObject;
 
 namespace vcl {
 
+class SilencedStderr;
 class TQtTranslations;
 
 // The application: start-up, the forms, the event loop and the top-level error report.
@@ -77,8 +78,8 @@ private:
     // starting, while it is.
     static TApplication* starting_;
 
-    std::vector<std::string> arguments_;  // as given: Qt takes its own out of argv
-    int savedStderr_ = -1;
+    std::vector<std::string> arguments_;        // as given: Qt takes its own out of argv
+    std::unique_ptr<SilencedStderr> silenced_;  // while Qt starts
     QtMessageHandler previousMessageHandler_ = nullptr;
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TQtTranslations> translations_;

@@ -1,13 +1,16 @@
 #include "platform/vcl/SessionBus.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
+
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
 
 namespace vcl {
 
 void UseOnlyAnExistingSessionBus() {
+#if defined(__unix__)
     const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (named && *named) {
         return;
@@ -23,6 +26,7 @@ void UseOnlyAnExistingSessionBus() {
     }
     // An address of an unknown kind fails at once, without a bus being started.
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+#endif
 }
 
 }  // namespace vcl

@@ -1,11 +1,14 @@
 #include "platform/vcl/UserLocale.h"
 
+#include <QLocale>
+#include <QtGlobal>
+#include <optional>
+
+#if defined(Q_OS_UNIX)
 #include <langinfo.h>
 #include <locale.h>
 #include <wctype.h>
-
-#include <QLocale>
-#include <optional>
+#endif
 
 #include "platform/vcl/QtText.h"
 
@@ -21,27 +24,49 @@ QLocale userLocale() {
             return QLocale(name);
         }
     }
-    return QLocale::c();
+    // None set: the system's settings, which are the C locale on Linux and the user's
+    // regional settings on Windows and macOS.
+    return QLocale::system();
 }
 
 rtl::TSeparator separatorOr(const std::string& text, rtl::TSeparator fallback) {
     return rtl::TSeparator::FromText(text).value_or(fallback);
 }
 
-// The settings the C library has for the user's locale, as its other programs show
-// numbers; nothing where that locale is not installed. Read through a locale object of
-// our own: the process's global locale, which Qt has set, is never touched.
-std::optional<rtl::TFormatSettings> cLibrarySettings() {
-    // "" takes the name from LC_ALL, LC_NUMERIC or LANG, as setlocale would.
-    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-    if (numeric == locale_t{}) {
-        return std::nullopt;
+#if defined(Q_OS_UNIX)
+// The C library's locale for the user's settings of the categories in `mask`, a locale
+// object of our own: the process's global locale, which Qt has set, is never touched.
+// False where the C library does not have that locale installed.
+class UserCLocale {
+public:
+    // "" takes the name from LC_ALL, the category's variable or LANG, as setlocale would.
+    explicit UserCLocale(int mask) : locale_(newlocale(mask, "", locale_t{})) {}
+    ~UserCLocale() {
+        if (locale_ != locale_t{}) {
+            freelocale(locale_);
+        }
     }
-    const rtl::TFormatSettings settings{
-        .decimalSeparator = separatorOr(nl_langinfo_l(RADIXCHAR, numeric), '.'),
-        .thousandSeparator = separatorOr(nl_langinfo_l(THOUSEP, numeric), ',')};
-    freelocale(numeric);
-    return settings;
+    UserCLocale(const UserCLocale&) = delete;
+    UserCLocale& operator=(const UserCLocale&) = delete;
+    explicit operator bool() const { return locale_ != locale_t{}; }
+    locale_t get() const { return locale_; }
+
+private:
+    locale_t locale_;
+};
+#endif
+
+// The settings the C library has for the user's locale, as the user's other programs
+// show numbers; nothing where that locale is not installed.
+std::optional<rtl::TFormatSettings> cLibrarySettings() {
+#if defined(Q_OS_UNIX)
+    if (const UserCLocale numeric(LC_NUMERIC_MASK); numeric) {
+        return rtl::TFormatSettings{
+            .decimalSeparator = separatorOr(nl_langinfo_l(RADIXCHAR, numeric.get()), '.'),
+            .thousandSeparator = separatorOr(nl_langinfo_l(THOUSEP, numeric.get()), ',')};
+    }
+#endif
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,17 +82,17 @@ rtl::TFormatSettings UserFormatSettings() {
 
 std::string UserLowerCase(std::string_view text) {
     // As the C library lower-cases for the user's locale where it has it, character by
-    // character; Qt's (ICU's) rules where it has not.
-    const locale_t ctype = newlocale(LC_CTYPE_MASK, "", locale_t{});
-    if (ctype == locale_t{}) {
-        return toUtf8(userLocale().toLower(fromUtf8(text)));
+    // character; by Qt's (ICU's) rules where it has not.
+#if defined(Q_OS_UNIX)
+    if (const UserCLocale ctype(LC_CTYPE_MASK); ctype) {
+        QList<uint> characters = fromUtf8(text).toUcs4();
+        for (uint& c : characters) {
+            c = static_cast<uint>(towlower_l(static_cast<wint_t>(c), ctype.get()));
+        }
+        return toUtf8(QString::fromUcs4(characters.constData(), characters.size()));
     }
-    QList<uint> characters = fromUtf8(text).toUcs4();
-    for (uint& c : characters) {
-        c = static_cast<uint>(towlower_l(static_cast<wint_t>(c), ctype));
-    }
-    freelocale(ctype);
-    return toUtf8(QString::fromUcs4(characters.constData(), characters.size()));
+#endif
+    return toUtf8(userLocale().toLower(fromUtf8(text)));
 }
 
 }  // namespace vcl
