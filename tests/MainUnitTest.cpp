@@ -676,6 +676,16 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
 
+// The form's font stands in for the application's only while the controls are made.
+TEST(FormDefinition, MakingAFormLeavesTheApplicationsFonts) {
+    const QFont font = QGuiApplication::font();
+    const QFont message = QApplication::font("QMessageBox");
+    const TForm1 form(*application, solvers::systemA());
+    EXPECT_EQ(QGuiApplication::font(), font);
+    EXPECT_EQ(QApplication::font("QMessageBox"), message);
+    EXPECT_NE(form.widget()->font(), font);
+}
+
 // The window copies the system it is given: a temporary one may be gone by FormCreate.
 TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
     std::vector<Shown> shown;

@@ -51,6 +51,23 @@ Control*& fieldOf(const FormDefinition& definition, const ControlDefinition& c,
     return **slot;
 }
 
+// Qt's line edit lays out its text in the application's font before it takes the font it
+// inherits. While the controls are made that font is the form's, so that no face is
+// found and loaded only to be dropped. QGuiApplication's setter leaves the desktop's
+// fonts for classes of widgets (menus, message boxes) as they are.
+class ApplicationFontWhileMaking {
+public:
+    explicit ApplicationFontWhileMaking(const QFont& font) : saved_(QGuiApplication::font()) {
+        QGuiApplication::setFont(font);
+    }
+    ~ApplicationFontWhileMaking() { QGuiApplication::setFont(saved_); }
+    ApplicationFontWhileMaking(const ApplicationFontWhileMaking&) = delete;
+    ApplicationFontWhileMaking& operator=(const ApplicationFontWhileMaking&) = delete;
+
+private:
+    QFont saved_;
+};
+
 }  // namespace
 
 // The top-level window of a form. It puts the outer frame where the definition says
@@ -181,6 +198,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     window_->setWindowTitle(fromUtf8(definition.caption));
     window_->setFont(font);
 
+    const ApplicationFontWhileMaking makingFont(font);
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::map<std::string, std::pair<ControlClass, TControl*>> byName;
     for (const ControlDefinition& c : definition.controls) {
