@@ -1,17 +1,5 @@
 """What a program's main window shows, read through the accessibility interface (AT-SPI)."""
-import time
-
 import pyatspi
-
-
-def wait_for(probe, seconds=10.0):
-    """Polls probe until it gives something true or the time is up; returns its last value."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
 
 
 class AccessibleWindow:

@@ -23,7 +23,8 @@ import subprocess
 import sys
 import time
 
-from accessible_window import AccessibleWindow, wait_for
+from accessible_window import AccessibleWindow
+from checks import wait_for
 from desktop import Desktop
 from ping import Pinger
 from processes import end

@@ -1,21 +1,28 @@
 #!/bin/sh
-# Without a display the program says so in one line on standard error and fails: with no
-# DISPLAY, and with a DISPLAY where no server listens.
-set -u
+# Where no window can be opened, the program says in one line on standard error what it
+# tried, and fails.
 program=$1
+status=0
 # A display known to be free: no socket, no abstract socket and no lock file of its number.
-n=1000
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
-    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix; do
-    n=$((n + 1))
+free=1000
+while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ] ||
+    grep -q "@/tmp/.X11-unix/X$free\$" /proc/net/unix; do
+    free=$((free + 1))
 done
-for display in "" ":$n"; do
-    err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANG -u LANGUAGE LC_ALL=C.UTF-8 \
-        ${display:+DISPLAY=$display} timeout 20 "$program" 2>&1 >/dev/null)
+# env settings | what the line must say | what it must not name
+while IFS='|' read -r settings said unsaid; do
+    err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+        -u XDG_RUNTIME_DIR -u LANG -u LANGUAGE LC_ALL=C.UTF-8 $settings timeout 20 "$program" \
+        2>&1 >/dev/null)
     code=$?
-    lines=$(printf '%s\n' "$err" | grep -vc "XDG_RUNTIME_DIR")
-    echo "DISPLAY='$display': exit $code: $err"
-    [ "$code" -eq 1 ] || exit 1
-    [ "$lines" -eq 1 ] || exit 1
-    printf '%s' "$err" | grep -q "cannot open a window: no display" || exit 1
-done
+    lines=$(printf '%s\n' "$err" | wc -l)
+    echo "$settings: exit $code: $err"
+    if [ "$code" -ne 1 ] || [ "$lines" -ne 1 ]; then status=1; fi
+    printf '%s' "$err" | grep -qF "cannot open a window: $said" || status=1
+    if [ -n "$unsaid" ] && printf '%s' "$err" | grep -qF "$unsaid"; then status=1; fi
+done <<CASES
+|no X display (DISPLAY is not set)|
+DISPLAY=:$free|no X display at :$free|
+QT_QPA_PLATFORM=wayland DISPLAY=:$free WAYLAND_DISPLAY=tetrolin-none|no Wayland display at tetrolin-none|:$free
+CASES
+exit $status

@@ -14,7 +14,8 @@ import time
 
 import pyatspi
 
-from accessible_window import AccessibleWindow, wait_for
+from accessible_window import AccessibleWindow
+from checks import check, finish, wait_for
 from desktop import Desktop
 from processes import end
 from window_figures import figures
@@ -23,16 +24,9 @@ PROGRAM, SYSTEM, LOCALE, SEPARATOR, SCREENSHOT = sys.argv[1:6]
 GAUSS = figures(SYSTEM, SEPARATOR, "gauss")
 # The default precision, and the same value with the other separator, which is no number.
 HALF, WRONG_HALF = ("0.5", "0,5") if SEPARATOR == "." else ("0,5", "0.5")
-failures = []
 reader = AccessibleWindow(os.path.basename(PROGRAM))
 application, frames, main_frame = reader.application, reader.frames, reader.main_frame
 controls, results, edit_text = reader.controls, reader.results, reader.edit_text
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def run(*args):
@@ -70,6 +64,64 @@ def type_into(window, x, y, text):
     run("xdotool", "type", "--delay", "20", text)
 
 
+
+# --- The window as a native program's: keys, screen readers, a long text in the error box.
+
+def check_screen_readers_announce_a_frame():
+    frame = main_frame()
+    check(frame.getRoleName() == "frame", f"the window is announced as a frame: {frame.getRoleName()}")
+
+
+def error_box():
+    """The error box's accessible frame, if it is open."""
+    return next((f for f in frames(application()) if f.getRoleName() == "alert"), None)
+
+
+def check_enter_presses_the_focused_button_only(window):
+    """Enter on the focused Button2, whose Edit1 holds no number: the error box; Enter
+    there presses its OK. Enter in an edit field presses nothing."""
+    check(focused("push button", 1), "Button2 has the focus")
+    run("xdotool", "key", "Return")
+    check(wait_for(error_box, 5) is not None, "Enter presses the focused button")
+    run("xdotool", "key", "Return")
+    check(wait_for(lambda: error_box() is None, 5), "Enter presses the error box's OK")
+    click(window, 76, 354)  # Edit3
+    for key in ("Return", "KP_Enter"):
+        run("xdotool", "key", key)
+    time.sleep(1)
+    check(dialog() is None, "Enter in an edit field presses no button")
+
+
+def check_a_long_text_in_the_error_box(window):
+    """5000 times "1 " in Edit1: the box stays on the 1024x768 screen with its OK, the
+    text's middle left out; its icon is not read out."""
+    controls("text")[0].queryEditableText().setTextContents("1 " * 5000)
+    check(wait_for(lambda: len(edit_text(0)) == 10000, 5), "Edit1 holds 10000 characters")
+    started = time.monotonic()
+    click(window, 96, 156)  # Button2
+    box = wait_for(error_box, 10)
+    print(f"     the error box is there {time.monotonic() - started:.3f} s after the click")
+    check(box is not None, "the error box appears")
+    if box is None:
+        return
+    time.sleep(0.3)
+    run("import", "-window", "root", SCREENSHOT.replace(".png", "-errorbox.png"))
+    x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(0 <= x and 0 <= y and x + width <= 1024 and y + height <= 768,
+          f"the error box stays on the screen: {x},{y} {width}x{height}")
+    children = [box.getChildAtIndex(i) for i in range(box.childCount)]
+    roles = sorted((c.getRoleName(), c.name[:2]) for c in children)
+    check(roles == [("label", "'1"), ("push button", "OK")],
+          f"the box reads its text and OK, no unnamed icon: {roles}")
+    ok = next(c for c in children if c.getRoleName() == "push button")
+    bx, by, bw, bh = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(by + bh <= 768 and bw > 0, f"its OK button is on the screen: {bx},{by} {bw}x{bh}")
+    text = next(c for c in children if c.getRoleName() == "label").name
+    check("\u2026" in text and text.endswith("' is not a valid floating point value."),
+          f"the middle is left out, the end kept: ...{text[-50:]!r}")
+    run("xdotool", "key", "Return")
+    check(wait_for(lambda: error_box() is None, 5), "OK closes it")
+
 desktop = Desktop(LOCALE).start()
 env = desktop.env
 program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
@@ -92,6 +144,7 @@ try:
 
     check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
     check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
+    check_screen_readers_announce_a_frame()
     names = [c.name for c in controls("text")]
     check(names[0].startswith("Точность вычислений по Зейделю"),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
@@ -138,6 +191,9 @@ try:
     check(wait_for(lambda: focused("push button", 1), 5), "the focus is back on Button2")
     check(edit_text(0) == WRONG_HALF, "the edit field keeps what was typed")
 
+    check_enter_presses_the_focused_button_only(window)
+    check_a_long_text_in_the_error_box(window)
+
     run("wmctrl", "-i", "-c", window)  # the window manager's close
     try:
         code = program.wait(timeout=10)
@@ -148,5 +204,4 @@ finally:
     end(program)
     desktop.stop()
 
-print(f"{len(failures)} failed" if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()

@@ -4,9 +4,9 @@ import subprocess
 from processes import start_announcing
 
 
-def start_xvfb():
+def start_xvfb(screen="1024x768x24"):
     """Starts Xvfb on a display it picks as free; returns the process and the display's
     name. End it with SIGTERM, so that it removes its socket."""
-    xvfb, number = start_announcing(["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24",
+    xvfb, number = start_announcing(["Xvfb", "-displayfd", "{fd}", "-screen", "0", screen,
                                      "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
     return xvfb, ":" + number
