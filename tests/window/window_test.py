@@ -10,8 +10,7 @@ import subprocess
 import sys
 import time
 
-import pyatspi
-
+from accessible import Program, check, failures, wait_for
 from xdisplay import start_xvfb
 
 PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -19,77 +18,11 @@ GAUSS = {
     "A": ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"],
     "B": ["x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508", "x4 = -1.456468"],
 }[SYSTEM]
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(probe, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
+shown = Program(os.path.basename(PROGRAM))
 
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, env=env).stdout
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == os.path.basename(PROGRAM):
-            return app
-    return None
-
-
-def frames(app):
-    return [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
-
-
-def main_frame():
-    return next((f for f in frames(application()) if f.name == "Form1"), None)
-
-
-def dialog():
-    """The caption and text of the program's window other than the main one, if any."""
-    for frame in frames(application()):
-        if frame.name != "Form1":
-            for i in range(frame.childCount):
-                child = frame.getChildAtIndex(i)
-                if child.getRoleName() == "label" and child.name:
-                    return frame.name, child.name
-    return None
-
-
-def dialog_text():
-    shown = dialog()
-    return shown[1] if shown else None
-
-
-def focused(role, index):
-    return controls(role)[index].getState().contains(pyatspi.STATE_FOCUSED)
-
-
-def controls(role):
-    frame = main_frame()
-    return [c for c in (frame.getChildAtIndex(i) for i in range(frame.childCount))
-            if c.getRoleName() == role]
-
-
-def results():
-    # The labels in the order the form creates them: Label1 to Label5, then lblX1 to lblX4.
-    return [label.name for label in controls("label")[5:9]]
-
-
-def edit_text(index):
-    text = controls("text")[index].queryText()
-    return text.getText(0, -1)
 
 
 def click(window, x, y):
@@ -124,36 +57,36 @@ try:
              field("Width") + left + right, field("Height") + top + bottom)
     check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
 
-    check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
-    check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
-    names = [c.name for c in controls("text")]
+    check(wait_for(shown.main_frame) is not None, "the accessibility interface shows the window")
+    check(shown.results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {shown.results()}")
+    names = [c.name for c in shown.controls("text")]
     check(names[0].startswith("Точность вычислений по Зейделю"),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
 
     click(window, 96, 116)  # Button1
-    check(wait_for(lambda: results() == GAUSS, 5), f"Gauss shows {GAUSS}: {results()}")
+    check(wait_for(lambda: shown.results() == GAUSS, 5), f"Gauss shows {GAUSS}: {shown.results()}")
 
     # Keys typed into Edit3: click into it, select its text with Ctrl+A, then type.
     click(window, 76, 354)
     run("xdotool", "key", "ctrl+a")
     run("xdotool", "type", "--delay", "20", "2" if SYSTEM == "A" else "5")
-    check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
+    check(wait_for(lambda: shown.edit_text(2) in ("2", "5"), 5), f"typed count: {shown.edit_text(2)!r}")
     click(window, 120, 252)  # Button3
     expected = "При данном количестве итераций заданная точность не достигнута"
-    check(wait_for(lambda: dialog_text() == expected, 5), f"message dialog: {dialog_text()!r}")
+    check(wait_for(lambda: shown.dialog_text() == expected, 5), f"message dialog: {shown.dialog_text()!r}")
     run("import", "-window", "root", SCREENSHOT)
     run("xdotool", "key", "Return")
-    check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
-    check(results() == GAUSS, "the failed command left the labels")
+    check(wait_for(lambda: shown.dialog_text() is None, 5), "Enter closes the message dialog")
+    check(shown.results() == GAUSS, "the failed command left the labels")
 
     click(window, 96, 156)  # Button2, Seidel with the default precision
     if SYSTEM == "A":
-        check(wait_for(lambda: results() != GAUSS, 5), f"Seidel shows its figures: {results()}")
+        check(wait_for(lambda: shown.results() != GAUSS, 5), f"Seidel shows its figures: {shown.results()}")
     else:
         seidel = "Метод Зейделя не сходится для данной системы"
-        check(wait_for(lambda: dialog_text() == seidel, 5), f"Seidel refuses: {dialog_text()!r}")
+        check(wait_for(lambda: shown.dialog_text() == seidel, 5), f"Seidel refuses: {shown.dialog_text()!r}")
         run("xdotool", "key", "Return")
-        wait_for(lambda: dialog_text() is None, 5)
+        wait_for(lambda: shown.dialog_text() is None, 5)
 
     # A text with the wrong decimal separator ends in the error box; Esc closes it and
     # the focus goes back to the button.
@@ -163,11 +96,11 @@ try:
     click(window, 96, 156)  # Button2
     title = "Tetrolin" + SYSTEM.lower()
     expected = (title, "'0,5' is not a valid floating point value.")
-    check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
+    check(wait_for(lambda: shown.dialog() == expected, 5), f"error box {expected}: {shown.dialog()}")
     run("xdotool", "key", "Escape")
-    check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
-    check(wait_for(lambda: focused("push button", 1), 5), "the focus is back on Button2")
-    check(edit_text(0) == "0,5", "the edit field keeps what was typed")
+    check(wait_for(lambda: shown.dialog() is None, 5), "Esc closes the error box")
+    check(wait_for(lambda: shown.focused("push button", 1), 5), "the focus is back on Button2")
+    check(shown.edit_text(0) == "0,5", "the edit field keeps what was typed")
 
     run("wmctrl", "-i", "-c", window)  # the window manager's close
     try:
