@@ -7,7 +7,9 @@ using solvers::TMatrix;
 using solvers::TVector;
 
 TForm1::TForm1(vcl::TApplication& application, const solvers::BuiltInSystem& system)
-    : vcl::TForm(application), system_(system) {
+    : vcl::TForm(application),
+      builtInCoefficients_(system.coefficients),
+      builtInRightSides_(system.rightSides) {
     using vcl::Method;
     Load(Form1Definition(system),
          {
@@ -37,8 +39,8 @@ TForm1::TForm1(vcl::TApplication& application, const solvers::BuiltInSystem& sys
 }
 
 void TForm1::FormCreate(vcl::TObject*) {
-    Matrix = system_.coefficients;
-    RightSide = system_.rightSides;
+    Matrix = builtInCoefficients_;
+    RightSide = builtInRightSides_;
 }
 
 void TForm1::Button1Click(vcl::TObject*) {

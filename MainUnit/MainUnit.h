@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vcl/Application.h"
+#include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/Forms.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/LinearSystem.h"
@@ -32,7 +34,7 @@ public:  // published: bound by name from the form definition
     void Button3Click(vcl::TObject* Sender);
 
     // `system` is the build's built-in system: its captions go into the form definition,
-    // its numbers into Matrix and RightSide when the window is created.
+    // a copy of its numbers into Matrix and RightSide when the window is created.
     TForm1(vcl::TApplication& application, const solvers::BuiltInSystem& system);
 
 private:
@@ -51,7 +53,9 @@ private:
     template <class Solve>
     void Conclude(Solve solve, solvers::TVector x, const char* failure);
 
-    const solvers::BuiltInSystem& system_;
+    // The build's system as given, kept until FormCreate loads it.
+    solvers::TMatrix builtInCoefficients_;
+    solvers::TVector builtInRightSides_;
 };
 
 // The window as designed, with the four equation captions of `system`.

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double value = 0;
     std::memcpy(&value, data + 1, sizeof value);
     rtl::TFormatSettings settings;
-    settings.decimalSeparator = data[0] % 2 ? "," : ".";
+    settings.decimalSeparator = data[0] % 2 ? ',' : '.';
     const std::string shown = rtl::FloatToStr(value, settings);
     if (!std::isfinite(value)) {
         return 0;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     rtl::TFormatSettings settings;
-    const char* const separators[] = {".", ",", "\u066B"};
+    const rtl::TSeparator separators[] = {'.', ',', *rtl::TSeparator::FromText("\u066B")};
     settings.decimalSeparator = separators[data[0] % 3];
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {

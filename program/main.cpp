@@ -1,5 +1,5 @@
 #include "MainUnit/MainUnit.h"
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "solvers/BuiltInSystems.h"
 
 // Each program is built with exactly one of the two systems.

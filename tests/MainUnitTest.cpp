@@ -8,15 +8,18 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "MainUnit/MainUnit.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Texts.h"
+#include "platform/vcl/UserLocale.h"
 #include "solvers/BuiltInSystems.h"
 
 namespace {
@@ -49,7 +52,7 @@ private:
     std::vector<Shown>& shown_;
 };
 
-rtl::TFormatSettings separator(const char* s) {
+rtl::TFormatSettings separator(char s) {
     rtl::TFormatSettings settings;
     settings.decimalSeparator = s;
     return settings;
@@ -58,7 +61,7 @@ rtl::TFormatSettings separator(const char* s) {
 class MainWindow : public testing::TestWithParam<const solvers::BuiltInSystem*> {
 protected:
     void SetUp() override {
-        application->setFormatSettings(separator("."));
+        application->setFormatSettings(separator('.'));
         application->setDialogs(std::make_unique<RecordingDialogs>(shown));
         form = std::make_unique<TForm1>(*application, system());
         form->DoCreate();
@@ -213,7 +216,7 @@ TEST_P(MainWindow, IterationCountsInAnyAcceptedForm) {
 }
 
 TEST_P(MainWindow, CommaAsTheDecimalSeparator) {
-    application->setFormatSettings(separator(","));
+    application->setFormatSettings(separator(','));
     form->Button2->Click();
     EXPECT_EQ(shown, std::vector{error("'0.5' is not a valid floating point value.")});
     shown.clear();
@@ -339,6 +342,107 @@ TEST(FormDefinition, LayoutScalesWithTheMeasuredTextHeight) {
     EXPECT_EQ(larger.Button->widget()->x(), std::lround(16 * larger.Scale()));
 }
 
+// A form whose definition is given whole, to show what a faulty one does.
+class DefinedForm : public vcl::TForm {
+public:
+    vcl::TLabel* Prompt = nullptr;
+    vcl::TButton* Button = nullptr;
+    vcl::TEdit* Edit = nullptr;
+    DefinedForm(vcl::TApplication& app, std::vector<vcl::ControlDefinition> controls)
+        : vcl::TForm(app) {
+        Load({.name = "Defined",
+              .caption = "Defined",
+              .left = 0,
+              .top = 0,
+              .width = 200,
+              .height = 100,
+              .fontName = "MS Sans Serif",
+              .fontHeight = -11,
+              .textHeight = 13,
+              .onCreate = "",
+              .controls = std::move(controls)},
+             {.fields = {{"Prompt", &Prompt}, {"Button", &Button}, {"Edit", &Edit}},
+              .methods = {{"Click", [](vcl::TObject*) {}}}});
+    }
+};
+
+// Each fault of a definition is a std::logic_error that names what is wrong, never a
+// cast that happens to work.
+TEST(FormDefinition, FaultsAreLogicErrorsNamingTheControls) {
+    using vcl::ControlClass;
+    const vcl::ControlDefinition prompt{ControlClass::Label, "Prompt", 0, 0, 50, 13, "P"};
+    const vcl::ControlDefinition button{ControlClass::Button, "Button", 0, 20, 50, 25, "B", 0};
+    const vcl::ControlDefinition edit{ControlClass::Edit, "Edit", 0, 50, 50, 21, "E", 1};
+    auto with = [](vcl::ControlDefinition c, auto change) {
+        change(c);
+        return c;
+    };
+    const struct {
+        const char* fault;
+        std::vector<vcl::ControlDefinition> controls;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"a control without a field",
+         {with(prompt, [](auto& c) { c.name = "Missing"; })},
+         {"Defined", "Missing"}},
+        {"a label bound to a button's field",
+         {with(prompt, [](auto& c) { c.name = "Button"; })},
+         {"Button", "label"}},
+        {"a button bound to an edit field's field",
+         {with(button, [](auto& c) { c.name = "Edit"; })},
+         {"Edit", "button"}},
+        {"an unknown handler", {with(button, [](auto& c) { c.onClick = "Nowhere"; })}, {"Nowhere"}},
+        {"a click handler on an edit field",
+         {with(edit, [](auto& c) { c.onClick = "Click"; })},
+         {"Edit", "OnClick"}},
+        {"a focus control named by a button",
+         {edit, with(button, [](auto& c) { c.focusControl = "Edit"; })},
+         {"Button", "FocusControl"}},
+        {"a focus control that is a label",
+         {button, with(prompt, [](auto& c) { c.focusControl = "Prompt"; })},
+         {"Prompt", "label"}},
+        {"a focus control that does not exist",
+         {with(prompt, [](auto& c) { c.focusControl = "Nobody"; })},
+         {"Nobody", "Prompt"}},
+        {"a label in the tab order",
+         {with(prompt, [](auto& c) { c.tabOrder = 3; })},
+         {"Prompt", "focus"}},
+        {"two controls of one name", {prompt, prompt}, {"Prompt"}},
+    };
+    for (const auto& c : cases) {
+        try {
+            DefinedForm form(*application, c.controls);
+            ADD_FAILURE() << c.fault << ": accepted";
+        } catch (const std::logic_error& e) {
+            for (const std::string& name : c.named) {
+                EXPECT_NE(std::string(e.what()).find(name), std::string::npos)
+                    << c.fault << ": " << e.what();
+            }
+        }
+    }
+    // The same controls, rightly defined, bind their fields.
+    auto rightPrompt = prompt;
+    rightPrompt.focusControl = "Edit";
+    const DefinedForm form(*application, {rightPrompt, button, edit});
+    EXPECT_EQ(form.Prompt->Caption(), "P");
+    EXPECT_EQ(form.Edit->Text(), "E");
+}
+
+// The window copies the system it is given: a temporary one may be gone by FormCreate.
+TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
+    std::vector<Shown> shown;
+    application->setDialogs(std::make_unique<RecordingDialogs>(shown));
+    auto system = std::make_unique<solvers::BuiltInSystem>(solvers::systemA());
+    TForm1 form(*application, *system);
+    std::fill_n(&system->coefficients(1, 1), 16, 0.0);
+    system.reset();
+    form.DoCreate();
+    form.Button1->Click();
+    EXPECT_EQ(form.lblX1->Caption(), "x1 = 5.2");
+    EXPECT_TRUE(shown.empty());
+    application->setDialogs(nullptr);
+}
+
 TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
     const char* saved = std::getenv("LC_ALL");
     const std::pair<const char*, const char*> cases[] = {{"de_DE.UTF-8", ","},
@@ -350,7 +454,7 @@ TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
         setenv("LC_ALL", locale, 1);
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
-        EXPECT_EQ(application->FormatSettings().decimalSeparator, decimal) << locale;
+        EXPECT_EQ(application->FormatSettings().decimalSeparator.text(), decimal) << locale;
     }
     saved ? setenv("LC_ALL", saved, 1) : unsetenv("LC_ALL");
     application->ReadFormatSettings();
@@ -360,15 +464,6 @@ TEST(Application, TitleLowerCasesAsTheUsersLocaleDoes) {
     EXPECT_EQ(rtl::ApplicationTitle("/opt/ТЕТРОЛИН.EXE", vcl::UserLowerCase), "Тетролин");
     EXPECT_EQ(rtl::ApplicationTitle("/opt/TETROLIN.EXE", vcl::UserLowerCase), "Tetrolin");
     EXPECT_EQ(rtl::ApplicationTitle("/opt/ÄÖÜ", vcl::UserLowerCase), "Äöü");
-}
-
-TEST(Locale, SeparatorsOfMoreThanOneCharacterFallBack) {
-    EXPECT_EQ(vcl::SeparatorOrFallback(",", "."), ",");
-    EXPECT_EQ(vcl::SeparatorOrFallback(QString::fromUtf8("\u066B"), "."), "\u066B");
-    EXPECT_EQ(vcl::SeparatorOrFallback(QString::fromUtf8("\U0001D7CE"), "."), "\U0001D7CE");
-    EXPECT_EQ(vcl::SeparatorOrFallback("..", "."), ".");
-    EXPECT_EQ(vcl::SeparatorOrFallback("", "."), ".");
-    EXPECT_EQ(vcl::SeparatorOrFallback("'.", ","), ",");
 }
 
 TEST(Application, TitleComesFromTheProgramFile) {

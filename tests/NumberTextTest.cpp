@@ -14,9 +14,9 @@
 namespace rtl {
 namespace {
 
-TFormatSettings withSeparator(std::string separator) {
+TFormatSettings withSeparator(std::string_view separator) {
     TFormatSettings settings;
-    settings.decimalSeparator = std::move(separator);
+    settings.decimalSeparator = TSeparator::FromText(separator).value();
     return settings;
 }
 

@@ -1,16 +1,40 @@
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace rtl {
+
+// A separator of number texts: exactly one character, UTF-8 encoded. Nothing longer can
+// be held, so no conversion has to check.
+class TSeparator {
+public:
+    // An ASCII character.
+    constexpr TSeparator(char ascii) : bytes_{ascii}, size_(1) {}
+
+    // The one character that `utf8` holds; nothing when it is empty, holds more than one
+    // character or is no well-formed UTF-8.
+    static std::optional<TSeparator> FromText(std::string_view utf8);
+
+    std::string_view text() const { return {bytes_.data(), size_}; }
+    friend bool operator==(const TSeparator&, const TSeparator&) = default;
+
+private:
+    TSeparator() = default;
+
+    std::array<char, 4> bytes_{};
+    std::uint8_t size_ = 0;
+};
 
 // The number-format settings every conversion between text and number uses. The
 // application owns one, read from the user's locale; tests make their own.
 struct TFormatSettings {
-    // One character, UTF-8 encoded: the only separator the conversions write and accept.
-    std::string decimalSeparator = ".";
+    // The only separator the conversions write and accept.
+    TSeparator decimalSeparator = '.';
     // Read with the rest of the settings; no conversion of this program uses it.
-    std::string thousandSeparator = ",";
+    TSeparator thousandSeparator = ',';
 };
 
 }  // namespace rtl

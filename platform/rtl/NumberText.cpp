@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
@@ -185,13 +184,10 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 
     const Decimal d = roundToSevenDigits(std::fabs(value));
     const std::string_view digits(d.digits.data(), d.count);
-    const std::string_view sep = settings.decimalSeparator;
+    const std::string_view sep = settings.decimalSeparator.text();
 
     // The longest text is "-0.0001234567" or "-1.234567E-308" with one separator, which
     // UTF-8 writes in at most 4 bytes.
-    if (sep.size() > 4) {
-        throw std::invalid_argument("the decimal separator must be one character");
-    }
     std::array<char, 24> buf;
     char* out = buf.data();
     auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
@@ -248,8 +244,8 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
     const char* const numberStart = p;
     const std::string_view intDigits = skipDigits();
-    const std::string_view sep = settings.decimalSeparator;
-    const bool separator = !sep.empty() && std::string_view(p, end - p).starts_with(sep);
+    const std::string_view sep = settings.decimalSeparator.text();
+    const bool separator = std::string_view(p, end - p).starts_with(sep);
     std::string_view fracDigits;
     if (separator) {
         p += sep.size();

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <limits>
 
-#include "platform/vcl/Forms.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/QtText.h"
 
 namespace vcl {

@@ -1,22 +1,16 @@
 #include "platform/vcl/Forms.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QIcon>
-#include <QLocale>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <stdexcept>
 
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Texts.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/QtText.h"
 
 namespace vcl {
@@ -26,56 +20,32 @@ namespace {
 // Narrower than this, a font is hard to read.
 constexpr int kNarrowest = 70;
 
-// The user's locale as the C library would choose it for numbers. Read anew each time,
-// where QLocale::system() keeps what it found at start-up.
-QLocale userLocale() {
-    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-        const QString name = qEnvironmentVariable(variable);
-        if (!name.isEmpty()) {
-            return QLocale(name);
-        }
-    }
-    return QLocale::c();
+[[noreturn]] void fail(const FormDefinition& definition, const std::string& what) {
+    throw std::logic_error("form " + definition.name + ": " + what);
 }
 
-// Until the application object stands, Qt's complaints about a missing display are
-// replaced by one line of our own.
-QtMessageHandler previousHandler = nullptr;
-
-void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-    if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open a window: no display%s%s\n",
-                     qUtf8Printable(QCoreApplication::applicationName()),
-                     display.isEmpty() ? " (DISPLAY is not set)" : " at ",
-                     display.isEmpty() ? "" : display.constData());
-        std::_Exit(EXIT_FAILURE);
+std::string className(ControlClass type) {
+    switch (type) {
+        case ControlClass::Label:
+            return "a label";
+        case ControlClass::Button:
+            return "a button";
+        case ControlClass::Edit:
+            return "an edit field";
     }
-    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa")) {
-        return;
-    }
-    if (previousHandler) {
-        previousHandler(type, context, message);
-    }
+    return "an unknown control";
 }
 
-// Re-reads the number-format settings when Qt reports a change of the locale.
-class LocaleWatcher : public QObject {
-public:
-    explicit LocaleWatcher(TApplication& application) : application_(application) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::LocaleChange) {
-            application_.ReadFormatSettings();
-        }
-        return false;
+// The published field of control `c`, which must be of the control's own class.
+template <class Control>
+Control*& fieldOf(const FormDefinition& definition, const ControlDefinition& c,
+                  const Published::Field& field) {
+    Control** const* slot = std::get_if<Control**>(&field);
+    if (!slot) {
+        fail(definition, c.name + " is " + className(c.type) + ", but its field is not");
     }
-
-private:
-    TApplication& application_;
-};
+    return **slot;
+}
 
 }  // namespace
 
@@ -152,7 +122,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                 return handler;
             }
         }
-        throw std::logic_error("form " + definition.name + " has no handler " + name);
+        fail(definition, "no handler " + name);
     };
 
     // The font as designed; where the family is missing, the substitute set at start-up.
@@ -194,7 +164,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     window_->setFont(font);
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    std::map<std::string, TControl*> byName;
+    std::map<std::string, std::pair<ControlClass, TControl*>> byName;
     for (const ControlDefinition& c : definition.controls) {
         const Published::Field* field = nullptr;
         for (const auto& [fieldName, f] : published.fields) {
@@ -203,14 +173,26 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
             }
         }
         if (!field) {
-            throw std::logic_error("form " + definition.name + " has no field " + c.name);
+            fail(definition, "no field " + c.name);
+        }
+        if (byName.contains(c.name)) {
+            fail(definition, "two controls named " + c.name);
+        }
+        if (c.type != ControlClass::Button && !c.onClick.empty()) {
+            fail(definition, c.name + " is " + className(c.type) + ", which has no OnClick");
+        }
+        if (c.type != ControlClass::Label && !c.focusControl.empty()) {
+            fail(definition, c.name + " is " + className(c.type) + ", which has no FocusControl");
+        }
+        if (c.type == ControlClass::Label && c.tabOrder >= 0) {
+            fail(definition, c.name + " is a label, which takes no focus");
         }
 
         std::unique_ptr<TControl> control;
         switch (c.type) {
             case ControlClass::Label: {
                 auto label = std::make_unique<TLabel>(window_.get());
-                *std::get<TLabel**>(*field) = label.get();
+                fieldOf<TLabel>(definition, c, *field) = label.get();
                 control = std::move(label);
                 break;
             }
@@ -220,14 +202,14 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                 if (!c.onClick.empty()) {
                     button->setOnClick(application_, method(c.onClick));
                 }
-                *std::get<TButton**>(*field) = button.get();
+                fieldOf<TButton>(definition, c, *field) = button.get();
                 control = std::move(button);
                 break;
             }
             case ControlClass::Edit: {
                 auto edit = std::make_unique<TEdit>(window_.get());
                 edit->setText(c.text);
-                *std::get<TEdit**>(*field) = edit.get();
+                fieldOf<TEdit>(definition, c, *field) = edit.get();
                 control = std::move(edit);
                 break;
             }
@@ -242,7 +224,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         if (c.tabOrder >= 0) {
             tabOrder.emplace_back(c.tabOrder, w);
         }
-        byName[c.name] = control.get();
+        byName[c.name] = {c.type, control.get()};
         controls_.push_back(std::move(control));
     }
 
@@ -253,9 +235,14 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         }
         const auto target = byName.find(c.focusControl);
         if (target == byName.end()) {
-            throw std::logic_error("form " + definition.name + " has no control " + c.focusControl);
+            fail(definition, "no control " + c.focusControl + ", the FocusControl of " + c.name);
         }
-        static_cast<TLabel*>(byName.at(c.name))->setFocusControl(target->second);
+        if (target->second.first == ControlClass::Label) {
+            fail(definition, c.name + " names the label " + c.focusControl +
+                                 " as its FocusControl, but a label takes no focus");
+        }
+        // Only labels get this far with a FocusControl.
+        static_cast<TLabel*>(byName.at(c.name).second)->setFocusControl(target->second.second);
     }
 
     std::sort(tabOrder.begin(), tabOrder.end(),
@@ -270,96 +257,6 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     if (!definition.onCreate.empty()) {
         onCreate_ = method(definition.onCreate);
     }
-}
-
-std::string UserLowerCase(std::string_view text) {
-    return toUtf8(userLocale().toLower(fromUtf8(text)));
-}
-
-TApplication::TApplication(int& argc, char** argv) : dialogs_(std::make_unique<TQtDialogs>()) {
-    previousHandler = qInstallMessageHandler(startupMessageHandler);
-    qt_ = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previousHandler);
-
-    ReadFormatSettings();
-    title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);
-    QApplication::setApplicationDisplayName(QString());
-    QIcon icon(QStringLiteral(":/MAINICON"));
-    QApplication::setWindowIcon(
-        icon.isNull() ? QIcon::fromTheme(QStringLiteral("application-x-executable")) : icon);
-
-    // Where the Windows bitmap font is missing, a narrow sans-serif of the same text
-    // height keeps the designed layout and its texts inside their places; without one,
-    // fontconfig's closest match stands in.
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
-
-    localeWatcher_ = std::make_unique<LocaleWatcher>(*this);
-    qt_->installEventFilter(localeWatcher_.get());
-    // Closing the main window ends the program; other windows do not keep it alive.
-    QApplication::setQuitOnLastWindowClosed(true);
-}
-
-TApplication::~TApplication() {
-    DestroyForms();
-    qt_->removeEventFilter(localeWatcher_.get());
-}
-
-std::string SeparatorOrFallback(const QString& separator, const std::string& fallback) {
-    return separator.toUcs4().size() == 1 ? toUtf8(separator) : fallback;
-}
-
-void TApplication::ReadFormatSettings() {
-    const QLocale locale = userLocale();
-    formatSettings_.decimalSeparator = SeparatorOrFallback(locale.decimalPoint(), ".");
-    formatSettings_.thousandSeparator = SeparatorOrFallback(locale.groupSeparator(), ",");
-}
-
-void TApplication::setDialogs(std::unique_ptr<TDialogs> dialogs) {
-    dialogs_ = dialogs ? std::move(dialogs) : std::make_unique<TQtDialogs>();
-}
-
-void TApplication::DestroyForms() {
-    while (!forms_.empty()) {
-        forms_.pop_back();
-    }
-}
-
-void TApplication::Run() {
-    if (TForm* main = MainForm()) {
-        main->Show();
-        QApplication::exec();
-    }
-}
-
-void TApplication::Dispatch(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        HandleException(std::current_exception());
-    }
-}
-
-void TApplication::HandleException(const std::exception_ptr& error) {
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const rtl::Exception& e) {
-        message = e.message();
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "Unknown exception";
-    }
-    dialogs_->ShowError(title_, rtl::ErrorBoxText(message));
-}
-
-void TApplication::ShowMessage(const std::string& text) {
-    dialogs_->ShowMessage(title_, text);
 }
 
 }  // namespace vcl

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/FormatSettings.h"
+
+namespace vcl {
+
+// The number-format settings of the user's locale as the C library would choose it for
+// numbers (LC_ALL, LC_NUMERIC, LANG), read anew on each call. A separator of more than
+// one character falls back on "." and ",".
+rtl::TFormatSettings UserFormatSettings();
+
+// Lower-cases UTF-8 text as the user's locale does, Cyrillic and all.
+std::string UserLowerCase(std::string_view text);
+
+}  // namespace vcl
