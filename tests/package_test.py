@@ -12,6 +12,9 @@ import subprocess
 import sys
 import tempfile
 
+import Xlib.display
+import Xlib.X
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "window"))
 from accessible import check, failures, wait_for  # noqa: E402
 from xdisplay import start_xvfb  # noqa: E402
@@ -30,6 +33,17 @@ EXPECTED = sorted(
 
 def run(*args, **kwargs):
     return subprocess.run(args, capture_output=True, text=True, **kwargs)
+
+
+def window_icon(name, window):
+    """The window's _NET_WM_ICON: width, height, then the ARGB pixels row by row."""
+    x = Xlib.display.Display(name)
+    try:
+        icon = x.create_resource_object("window", window).get_full_property(
+            x.intern_atom("_NET_WM_ICON"), Xlib.X.AnyPropertyType)
+        return list(icon.value) if icon else []
+    finally:
+        x.close()
 
 
 def png_size(path):
@@ -94,8 +108,11 @@ try:
                                   env=env).stdout.split())
     check(bool(window), "the unpacked TetrolinA shows its window")
     if window:
-        icon = run("xprop", "-id", window[0], "_NET_WM_ICON", env=env).stdout
-        check("Icon (32 x 32)" in icon, "the window carries the 32 by 32 icon")
+        icon = window_icon(display, int(window[0]))
+        check(icon[:2] == [32, 32], f"the window carries a 32 by 32 icon: {icon[:2]}")
+        # ARGB pixels; the fully transparent ones are the mask, not a colour.
+        colours = {pixel for pixel in icon[2:] if pixel >> 24}
+        check(0 < len(colours) <= 16, f"the window icon has at most 16 colours: {len(colours)}")
 finally:
     for process in (program, xvfb):
         process.send_signal(signal.SIGTERM)
