@@ -83,7 +83,8 @@ for program in ("TetrolinA", "TetrolinB"):
     if not os.path.exists(entry):
         continue
     valid = run("desktop-file-validate", entry)
-    check(valid.returncode == 0 and not valid.stdout, f"{program}.desktop validates: {valid.stdout}")
+    check(valid.returncode == 0 and not valid.stdout,
+          f"{program}.desktop validates: {valid.stdout}")
     lines = open(entry, encoding="utf-8").read().splitlines()
     check("Icon=tetrolin" in lines and f"Exec={program}" in lines, f"{program}.desktop: icon, exec")
     check(any(line.startswith("Name[ru]=") for line in lines)

@@ -73,7 +73,8 @@ try:
     check(wait_for(lambda: shown.edit_text(0) == "0,5", 5), "Edit1 holds 0,5")
     buttons[1].queryAction().doAction(0)  # Seidel
     expected = ("Tetrolina", "'0,5' is not a valid floating point value.")
-    check(wait_for(lambda: shown.dialog() == expected, 5), f"error box {expected}: {shown.dialog()}")
+    check(wait_for(lambda: shown.dialog() == expected, 5),
+          f"error box {expected}: {shown.dialog()}")
     shown.dialog_button().queryAction().doAction(0)
     check(wait_for(lambda: shown.dialog() is None, 5), "OK closes the error box")
     check(shown.results() == GAUSS, "the failed command left the labels")

@@ -58,7 +58,8 @@ try:
     check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
 
     check(wait_for(shown.main_frame) is not None, "the accessibility interface shows the window")
-    check(shown.results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {shown.results()}")
+    check(shown.results() == ["lblX1", "lblX2", "lblX3", "lblX4"],
+          f"result labels at start: {shown.results()}")
     names = [c.name for c in shown.controls("text")]
     check(names[0].startswith("Точность вычислений по Зейделю"),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
@@ -70,10 +71,12 @@ try:
     click(window, 76, 354)
     run("xdotool", "key", "ctrl+a")
     run("xdotool", "type", "--delay", "20", "2" if SYSTEM == "A" else "5")
-    check(wait_for(lambda: shown.edit_text(2) in ("2", "5"), 5), f"typed count: {shown.edit_text(2)!r}")
+    check(wait_for(lambda: shown.edit_text(2) in ("2", "5"), 5),
+          f"typed count: {shown.edit_text(2)!r}")
     click(window, 120, 252)  # Button3
     expected = "При данном количестве итераций заданная точность не достигнута"
-    check(wait_for(lambda: shown.dialog_text() == expected, 5), f"message dialog: {shown.dialog_text()!r}")
+    check(wait_for(lambda: shown.dialog_text() == expected, 5),
+          f"message dialog: {shown.dialog_text()!r}")
     run("import", "-window", "root", SCREENSHOT)
     run("xdotool", "key", "Return")
     check(wait_for(lambda: shown.dialog_text() is None, 5), "Enter closes the message dialog")
@@ -81,10 +84,12 @@ try:
 
     click(window, 96, 156)  # Button2, Seidel with the default precision
     if SYSTEM == "A":
-        check(wait_for(lambda: shown.results() != GAUSS, 5), f"Seidel shows its figures: {shown.results()}")
+        check(wait_for(lambda: shown.results() != GAUSS, 5),
+              f"Seidel shows its figures: {shown.results()}")
     else:
         seidel = "Метод Зейделя не сходится для данной системы"
-        check(wait_for(lambda: shown.dialog_text() == seidel, 5), f"Seidel refuses: {shown.dialog_text()!r}")
+        check(wait_for(lambda: shown.dialog_text() == seidel, 5),
+              f"Seidel refuses: {shown.dialog_text()!r}")
         run("xdotool", "key", "Return")
         wait_for(lambda: shown.dialog_text() is None, 5)
 
@@ -96,7 +101,8 @@ try:
     click(window, 96, 156)  # Button2
     title = "Tetrolin" + SYSTEM.lower()
     expected = (title, "'0,5' is not a valid floating point value.")
-    check(wait_for(lambda: shown.dialog() == expected, 5), f"error box {expected}: {shown.dialog()}")
+    check(wait_for(lambda: shown.dialog() == expected, 5),
+          f"error box {expected}: {shown.dialog()}")
     run("xdotool", "key", "Escape")
     check(wait_for(lambda: shown.dialog() is None, 5), "Esc closes the error box")
     check(wait_for(lambda: shown.focused("push button", 1), 5), "the focus is back on Button2")
