@@ -15,7 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "window"))
-from xdisplay import start_xvfb  # noqa: E402
+from xdisplay import start_openbox, start_xvfb  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 xvfb, display = start_xvfb()
@@ -30,9 +30,7 @@ def run(*args):
 
 
 try:
-    started.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL))
-    time.sleep(0.5)
+    started.append(start_openbox(env))
     started.append(subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL))
     window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$").split()[0]

@@ -11,7 +11,7 @@ import sys
 import time
 
 from accessible import Program, check, failures, wait_for
-from xdisplay import start_xvfb
+from xdisplay import start_openbox, start_xvfb
 
 PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 GAUSS = {
@@ -37,8 +37,7 @@ os.environ["DISPLAY"] = display
 launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
-wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(0.5)
+wm = start_openbox(env)
 program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
 try:

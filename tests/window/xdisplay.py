@@ -1,7 +1,9 @@
-"""A private X server for the real-window test and the start-up measurement."""
+"""A private X server, and a window manager on it, for the real-window tests, the
+screenshot and the start-up measurement."""
 import os
 import subprocess
 import sys
+import time
 
 
 def start_xvfb():
@@ -18,3 +20,17 @@ def start_xvfb():
         number += chunk
     os.close(read)
     return xvfb, ":" + number.decode().strip()
+
+
+def start_openbox(env):
+    """Starts openbox on env's display and returns once it manages windows: a window
+    mapped while it is still starting may stay unmapped."""
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                            capture_output=True, text=True, env=env).stdout:
+        if time.monotonic() > deadline or wm.poll() is not None:
+            sys.exit("openbox did not start")
+        time.sleep(0.05)
+    return wm
