@@ -1,5 +1,7 @@
 #include "MainUnit/MainUnit.h"
 
+#include <string>
+
 #include "platform/rtl/NumberText.h"
 #include "solvers/Solvers.h"
 
@@ -76,8 +78,12 @@ void TForm1::Conclude(Solve solve, TVector x, const char* failure) {
     bool solved = false;
     try {
         solved = solve(x);
+    } catch (const solvers::EPrecisionUnreachable&) {
+        Application().ShowMessage("Заданная точность недостижима для данной системы");
+        return;
     } catch (const solvers::EIterationLimit& limit) {
-        Application().ShowMessage(limit.message());
+        Application().ShowMessage("Вычисление прервано: заданная точность не достигнута за " +
+                                  std::to_string(limit.passes()) + " итераций");
         return;
     }
     if (solved) {

@@ -49,7 +49,7 @@ private:
                         double precision, int iterationCount);
 
     // Shows what a solve came to: the unknowns, or `failure` when it returned false, or
-    // the message of an iteration that hit its limit. Other errors go on up.
+    // why an iteration was stopped. Other errors go on up.
     template <class Solve>
     void Conclude(Solve solve, solvers::TVector x, const char* failure);
 

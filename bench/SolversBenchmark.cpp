@@ -1,26 +1,37 @@
-// Times the three methods on the built-in systems, and Eigen's partial-pivoting LU on
-// system B as the yardstick for Gauss elimination.
+// Times the three methods on the built-in systems on each arithmetic engine, and Eigen's
+// partial-pivoting LU on system B as the yardstick for Gauss elimination; then the
+// longest solves: those that end by finding a cycle, and those that run to the limit.
 
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
 
 #include "solvers/BuiltInSystems.h"
+#include "solvers/GaussMethod.h"
+#include "solvers/SeidelMethod.h"
+#include "solvers/SimpleIterationMethod.h"
 #include "solvers/Solvers.h"
+#if TETROLIN_HARDWARE_ENGINE
+#include "solvers/HardwareArithmetic.h"
+#endif
+#if TETROLIN_SOFTWARE_ENGINE
+#include "solvers/SoftwareArithmetic.h"
+#endif
 
 namespace {
 
+using solvers::TMatrix;
 using solvers::TVector;
 
-void BM_SolveGauss_SystemB(benchmark::State& state) {
+template <class X>
+void BM_Gauss_SystemB(benchmark::State& state) {
     const solvers::BuiltInSystem& s = solvers::systemB();
     TVector x;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(solvers::SolveGauss(4, s.coefficients, s.rightSides, x));
+        benchmark::DoNotOptimize(solvers::gauss<X>(4, s.coefficients, s.rightSides, x));
         benchmark::DoNotOptimize(x);
     }
 }
-BENCHMARK(BM_SolveGauss_SystemB);
 
 void BM_EigenPartialPivLU_SystemB(benchmark::State& state) {
     const solvers::BuiltInSystem& s = solvers::systemB();
@@ -41,45 +52,91 @@ void BM_EigenPartialPivLU_SystemB(benchmark::State& state) {
 }
 BENCHMARK(BM_EigenPartialPivLU_SystemB);
 
-void BM_SolveSeidel_SystemA_1e6(benchmark::State& state) {
-    const solvers::BuiltInSystem& s = solvers::systemA();
-    for (auto _ : state) {
-        TVector x;
-        benchmark::DoNotOptimize(solvers::SolveSeidel(4, s.coefficients, s.rightSides, x, 1e-6));
-        benchmark::DoNotOptimize(x);
-    }
-}
-BENCHMARK(BM_SolveSeidel_SystemA_1e6);
-
-void BM_SolveIteration_SystemA_1e6(benchmark::State& state) {
-    const solvers::BuiltInSystem& s = solvers::systemA();
+// One solve by Seidel (a count below 0 stands for it) or simple iteration, whatever it
+// ends in.
+template <class X>
+void solveOnce(const TMatrix& a, const TVector& b, double precision, long long count) {
     TVector x;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            solvers::SolveIteration(4, s.coefficients, s.rightSides, x, 1e-6, 1000));
-        benchmark::DoNotOptimize(x);
-    }
-}
-BENCHMARK(BM_SolveIteration_SystemA_1e6);
-
-// The longest solves a user can start: each runs to the iteration limit.
-void BM_IterationLimit(benchmark::State& state) {
-    const solvers::BuiltInSystem& s = solvers::systemA();
-    const bool seidel = state.range(0) == 0;
-    for (auto _ : state) {
-        TVector x;
-        try {
-            if (seidel) {
-                solvers::SolveSeidel(4, s.coefficients, s.rightSides, x, 0.0);
-            } else {
-                solvers::SolveIteration(4, s.coefficients, s.rightSides, x, -1.0, 0);
-            }
-        } catch (const solvers::EIterationLimit&) {
+    try {
+        if (count < 0) {
+            benchmark::DoNotOptimize(solvers::seidel<X>(4, a, b, x, precision));
+        } else {
+            benchmark::DoNotOptimize(
+                solvers::simpleIteration<X>(4, a, b, x, precision, static_cast<int>(count)));
         }
-        benchmark::DoNotOptimize(x);
+    } catch (const solvers::EIterationStopped&) {
+    } catch (const rtl::EMathError&) {
     }
-    state.SetLabel(seidel ? "Seidel, precision 0" : "simple iteration, count 0");
+    benchmark::DoNotOptimize(x);
 }
-BENCHMARK(BM_IterationLimit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Diagonal 1, off-diagonal entries -c/3 with c = 1 - 2^-30: strictly dominant, and both
+// iterations contract by about c a step, so from zero they take some 10^10 steps to settle.
+// Until the limit they neither meet a precision of 0, nor repeat, nor overflow.
+TMatrix slowestSystem() {
+    const double off = -(1 - 0x1p-30) / 3;
+    TMatrix a;
+    for (int i = 1; i <= 4; ++i) {
+        for (int j = 1; j <= 4; ++j) {
+            a(i, j) = i == j ? 1.0 : off;
+        }
+    }
+    return a;
+}
+
+enum class System { A, B, Slowest };
+
+struct Solve {
+    const char* label;
+    System system;
+    double precision;
+    long long count;  // -1: Seidel
+};
+
+const Solve kSolves[] = {
+    {"A Seidel 1e-6", System::A, 1e-6, -1},
+    {"A simple iteration 1e-6, count 1000", System::A, 1e-6, 1000},
+    {"A Seidel precision 0: cycle", System::A, 0.0, -1},
+    {"A simple iteration -1, count 2147483647: cycle", System::A, -1.0, 2147483647},
+    {"A simple iteration -1, count 0: cycle", System::A, -1.0, 0},
+    {"B simple iteration 0.5, count 1000: overflow", System::B, 0.5, 1000},
+    {"slowest Seidel precision 0: limit", System::Slowest, 0.0, -1},
+    {"slowest simple iteration 0, count 0: limit", System::Slowest, 0.0, 0},
+};
+
+template <class X>
+void BM_Solve(benchmark::State& state) {
+    const Solve& solve = kSolves[state.range(0)];
+    TMatrix a = slowestSystem();
+    TVector b{{1, 1, 1, 1}};
+    if (solve.system != System::Slowest) {
+        const solvers::BuiltInSystem& s =
+            solve.system == System::A ? solvers::systemA() : solvers::systemB();
+        a = s.coefficients;
+        b = s.rightSides;
+    }
+    for (auto _ : state) {
+        solveOnce<X>(a, b, solve.precision, solve.count);
+    }
+    state.SetLabel(solve.label);
+}
+
+void solves(benchmark::internal::Benchmark* b) {
+    for (int i = 0; i < static_cast<int>(std::size(kSolves)); ++i) {
+        b->Arg(i);
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+
+#if TETROLIN_HARDWARE_ENGINE
+using solvers::arith::HardwareExtended;
+BENCHMARK(BM_Gauss_SystemB<HardwareExtended>);
+BENCHMARK(BM_Solve<HardwareExtended>)->Apply(solves);
+#endif
+#if TETROLIN_SOFTWARE_ENGINE
+using solvers::arith::SoftwareExtended;
+BENCHMARK(BM_Gauss_SystemB<SoftwareExtended>);
+BENCHMARK(BM_Solve<SoftwareExtended>)->Apply(solves);
+#endif
 
 }  // namespace

@@ -2,18 +2,22 @@
 
 namespace solvers::arith {
 
-void raiseDivisionByZero(Extended dividend) {
-    if (dividend == 0 || std::isnan(dividend)) {
+void raiseDivisionByZero(bool dividendIsZeroOrNaN) {
+    if (dividendIsZeroOrNaN) {
         throw rtl::EInvalidOp();
     }
     throw rtl::EZeroDivide();
 }
 
-void raiseStoreError(Extended value) {
-    if (std::isnan(value)) {
+void raiseStoreError(bool isNaN) {
+    if (isNaN) {
         throw rtl::EInvalidOp();
     }
     throw rtl::EOverflow();
+}
+
+void raiseUnordered() {
+    throw rtl::EInvalidOp();
 }
 
 }  // namespace solvers::arith

@@ -21,6 +21,7 @@
 #include "platform/rtl/Texts.h"
 #include "platform/vcl/UserLocale.h"
 #include "solvers/BuiltInSystems.h"
+#include "solvers/Solvers.h"
 
 namespace {
 
@@ -230,21 +231,38 @@ TEST_P(MainWindow, CommaAsTheDecimalSeparator) {
     }
 }
 
-// A precision of 0 is never met, nor is a count of 0 ever reached: system A stops at the
-// iteration limit; system B is refused by the Seidel test and overflows in simple iteration.
-TEST_P(MainWindow, EndlessSolvesStopAtTheIterationLimit) {
+// A precision of 0 is never met, nor is a count of 0 ever reached: system A's iterations
+// come back to an earlier state, and the solve ends; system B is refused by the Seidel test
+// and overflows in simple iteration.
+TEST_P(MainWindow, UnreachablePrecisionEndsOnceTheIterationRepeats) {
     form->Edit1->setText("0");
     form->Button2->Click();
     form->Edit2->setText("-1");
     form->Edit3->setText("0");
     form->Button3->Click();
-    const Shown limit = message("Заданная точность не достигнута за 500000 итераций");
+    const Shown unreachable = message("Заданная точность недостижима для данной системы");
     const std::vector<Shown> expected =
-        isA() ? std::vector{limit, limit}
+        isA() ? std::vector{unreachable, unreachable}
               : std::vector{message("Метод Зейделя не сходится для данной системы"),
                             error("Floating point overflow.")};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(results(), kStartCaptions);
+}
+
+// Any count of 1 or more runs as many passes, however many: the regression of a fixed cap
+// of 500000 passes, which answered the largest counts with a message of its own.
+TEST_P(MainWindow, LargeIterationCountsRunOutAsCountsDo) {
+    form->Edit2->setText("-1");
+    for (const char* count : {"500001", "600000", "2147483647"}) {
+        form->Edit3->setText(count);
+        shown.clear();
+        form->Button3->Click();
+        EXPECT_EQ(shown, std::vector{isA() ? message("При данном количестве итераций заданная "
+                                                     "точность не достигнута")
+                                           : error("Floating point overflow.")})
+            << count;
+        EXPECT_EQ(results(), kStartCaptions);
+    }
 }
 
 TEST_P(MainWindow, ControlsStandWhereDesigned) {
@@ -305,6 +323,33 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindow,
                          [](const auto& info) {
                              return info.param == &solvers::systemA() ? "SystemA" : "SystemB";
                          });
+
+// Diagonal 1 and off-diagonal -(1 - 2^-30) / 3: the iterations contract so slowly that they
+// neither meet a precision of 0 nor repeat a state before the limit.
+TEST(SlowSystem, IterationsThatNeverSettleStopAtTheLimit) {
+    solvers::BuiltInSystem slow = solvers::systemA();
+    for (int i = 1; i <= 4; ++i) {
+        slow.rightSides[i] = 1;
+        for (int j = 1; j <= 4; ++j) {
+            slow.coefficients(i, j) = i == j ? 1.0 : -(1 - 0x1p-30) / 3;
+        }
+    }
+    std::vector<Shown> shown;
+    application->setDialogs(std::make_unique<RecordingDialogs>(shown));
+    TForm1 form(*application, slow);
+    form.DoCreate();
+    form.Edit1->setText("0");
+    form.Button2->Click();
+    form.Edit2->setText("0");
+    form.Edit3->setText("0");
+    form.Button3->Click();
+    application->setDialogs(nullptr);
+    const Shown limit{"message", application->Title(),
+                      "Вычисление прервано: заданная точность не достигнута за " +
+                          std::to_string(solvers::kIterationLimit) + " итераций"};
+    EXPECT_EQ(shown, std::vector({limit, limit}));
+    EXPECT_EQ(form.lblX1->Caption(), "lblX1");
+}
 
 // Designed for one text height, measured at another: every position and size is
 // scaled by their ratio.

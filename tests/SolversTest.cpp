@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
+#include <vector>
 
-#include "solvers/Arithmetic.h"
 #include "solvers/BuiltInSystems.h"
+#include "solvers/ConfiguredArithmetic.h"
+#include "solvers/CycleDetector.h"
+#include "solvers/SimpleIterationMethod.h"
 #include "solvers/Solvers.h"
 
 namespace solvers {
@@ -201,11 +208,55 @@ TEST(Seidel, NaNPrecisionIsAnInvalidOperation) {
                  rtl::EInvalidOp);
 }
 
-TEST(Seidel, UnreachablePrecisionStopsAtTheLimit) {
+// A precision of zero or less is never met: the sweeps come back to an earlier state (system
+// A reaches its fixed point, so any precision above zero is met), and stop.
+TEST(Seidel, UnreachablePrecisionEndsOnceTheSweepsRepeat) {
     for (double precision : {0.0, -1.0}) {
         TVector x;
         EXPECT_THROW(SolveSeidel(4, systemA().coefficients, systemA().rightSides, x, precision),
-                     EIterationLimit);
+                     EPrecisionUnreachable)
+            << precision;
+    }
+}
+
+// 5 x1 - 3 x2 = 3, -x1 - 4.5 x2 = 1 from (0, -2): the rounding leaves the sweeps alternating
+// between two states next to the solution, each changing x by an ulp or so, so a precision
+// of 1e-300 is never met, while 1e-15 is.
+TEST(Seidel, PrecisionBelowWhatTheRoundingReachesEndsOnceTheSweepsRepeat) {
+    const TMatrix a{{{{5, -3}, {-1, -4.5}}}};
+    const TVector b{{3, 1}};
+    TVector x{{0, -2}};
+    try {
+        SolveSeidel(2, a, b, x, 1e-300);
+        ADD_FAILURE() << "no cycle found";
+    } catch (const EPrecisionUnreachable& e) {
+        EXPECT_EQ(e.cycleLength(), 2);
+        EXPECT_LT(e.passes(), 100);
+    }
+    TVector reached{{0, -2}};
+    EXPECT_TRUE(SolveSeidel(2, a, b, reached, 1e-15));
+}
+
+// Diagonal 1, off-diagonal -c / (n - 1) with c = 1 - 2^-30: strictly dominant, and both
+// iterations contract by about c a step, so from zero they need some 10^10 steps to
+// settle. Until the limit they neither meet a precision of 0, nor repeat, nor overflow.
+TMatrix slowlyContracting(int n) {
+    TMatrix a;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            a(i, j) = i == j ? 1.0 : -(1 - 0x1p-30) / (n - 1);
+        }
+    }
+    return a;
+}
+
+TEST(Seidel, SweepsThatNeverSettleStopAtTheLimit) {
+    TVector x;
+    try {
+        SolveSeidel(2, slowlyContracting(2), TVector{{1, 1}}, x, 0.0);
+        ADD_FAILURE() << "no limit";
+    } catch (const EIterationLimit& e) {
+        EXPECT_EQ(e.passes(), kIterationLimit);
     }
 }
 
@@ -280,40 +331,114 @@ TEST(SimpleIteration, NaNPrecisionIsAnInvalidOperation) {
                  rtl::EInvalidOp);
 }
 
-TEST(SimpleIteration, EndlessRunsStopAtTheLimit) {
-    struct Case {
-        double precision;
-        int count;
-    };
-    // A negative precision is never met; a count below 1 is never reached.
-    for (const Case c : {Case{-1, 0}, Case{-1, -5}, Case{-1, 2147483647}}) {
+// What running every pass gives, found without the solver's cycle detection: the passes
+// are run one by one, every state is kept, and a count beyond the first repeat is taken
+// back into the cycle.
+std::array<std::uint64_t, kMaxUnknowns> bitsOf(const TVector& x) {
+    return std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(x.values);
+}
+
+struct AllPasses {
+    bool converged = false;
+    TVector x;
+};
+
+AllPasses runAllPasses(int n, const TMatrix& a, const TVector& b, double precision,
+                       long long count) {
+    std::vector<TVector> states(1);  // states[k]: x after k passes
+    std::map<std::array<std::uint64_t, kMaxUnknowns>, long long> seen{{bitsOf(states[0]), 0}};
+    TVector previous;
+    for (long long pass = 1; pass <= count; ++pass) {
         TVector x;
-        EXPECT_THROW(SolveIteration(4, systemA().coefficients, systemA().rightSides, x, c.precision,
-                                    c.count),
-                     EIterationLimit);
+        if (simpleIterationPass<arith::Configured>(n, a, b, previous, x, precision)) {
+            return {true, x};
+        }
+        const auto [earlier, isNew] = seen.emplace(bitsOf(x), pass);
+        if (!isNew) {
+            const long long length = pass - earlier->second;
+            return {false, states[earlier->second + (count - pass) % length]};
+        }
+        states.push_back(x);
+    }
+    return {false, states.back()};
+}
+
+// System A settles on one state; the second system, of small integers, ends in a cycle of
+// four states after some 60 passes.
+TEST(SimpleIteration, EveryCountGivesWhatRunningAllItsPassesWould) {
+    const BuiltInSystem cycling{
+        .coefficients =
+            {{{{6.5, -2, 1, 2}, {-3, -7.75, 0, 1}, {0, -2, -6.5, 0}, {3, -1, -1, -14}}}},
+        .rightSides = {{-3, -2, 3, -2}},
+        .captions = {}};
+    for (const BuiltInSystem* s : {&systemA(), &cycling}) {
+        for (double precision : {-1.0, 0.0, 1e-300}) {
+            for (int count :
+                 {1,  2,  7,  20, 21, 22,     23,     40,     41,      63,         64,
+                  65, 66, 67, 68, 99, 500000, 500001, 600000, 1000001, 2147483646, 2147483647}) {
+                const AllPasses expected =
+                    runAllPasses(4, s->coefficients, s->rightSides, precision, count);
+                TVector x;
+                EXPECT_EQ(SolveIteration(4, s->coefficients, s->rightSides, x, precision, count),
+                          expected.converged)
+                    << precision << " " << count;
+                EXPECT_EQ(bitsOf(x), bitsOf(expected.x)) << precision << " " << count;
+            }
+        }
+    }
+    // Divergence: system B overflows during its 283rd pass, whatever the count beyond.
+    for (int count : {283, 1000, 2147483647}) {
+        TVector x;
+        EXPECT_THROW(SolveIteration(4, systemB().coefficients, systemB().rightSides, x, 0.5, count),
+                     rtl::EOverflow);
+    }
+    TVector x;
+    EXPECT_FALSE(SolveIteration(4, systemB().coefficients, systemB().rightSides, x, 0.5, 282));
+}
+
+TEST(SimpleIteration, CountBelowOneWithAnUnreachablePrecisionEndsOnceThePassesRepeat) {
+    for (int count : {0, -5, -2147483647 - 1}) {
+        TVector x;
+        EXPECT_THROW(
+            SolveIteration(4, systemA().coefficients, systemA().rightSides, x, -1.0, count),
+            EPrecisionUnreachable)
+            << count;
     }
     // A count below 1 with a precision that is met ends as usual.
     TVector x;
     EXPECT_TRUE(SolveIteration(4, systemA().coefficients, systemA().rightSides, x, 0.5, 0));
 }
 
-}  // namespace
-}  // namespace solvers
+TEST(SimpleIteration, PassesThatNeverSettleStopAtTheLimitBeyondACountWithin) {
+    const TMatrix a = slowlyContracting(2);
+    const TVector b{{1, 1}};
+    for (int count : {0, -1, 2147483647}) {
+        TVector x;
+        EXPECT_THROW(SolveIteration(2, a, b, x, 0.0, count), EIterationLimit) << count;
+    }
+    // Up to the limit, a count runs out as usual.
+    TVector x;
+    EXPECT_FALSE(SolveIteration(2, a, b, x, 0.0, kIterationLimit));
+    const AllPasses expected = runAllPasses(2, a, b, 0.0, kIterationLimit);
+    EXPECT_EQ(x, expected.x);
+}
 
-namespace solvers::arith {
-namespace {
+// A sequence that enters a cycle of 7 after 5 steps; -0.0 and +0.0 are different states.
+TEST(CycleDetector, FindsTheLengthOfTheCycleOnceItRepeats) {
+    const auto state = [](int k) { return TVector{{k < 5 ? k : 5 + (k - 5) % 7 + 0.0}}; };
+    CycleDetector detector(state(0));
+    int k = 1;
+    long long length = 0;
+    for (; k < 100 && length == 0; ++k) {
+        length = detector.step(state(k));
+    }
+    EXPECT_EQ(length, 7);
+    EXPECT_LE(k, 2 * (5 + 7) + 7);
 
-// The store rounds to nearest: half an ulp above the largest double is where it overflows.
-TEST(Arithmetic, StoreOverflowsFromHalfAnUlpAboveTheLargestDouble) {
-    const double largest = std::numeric_limits<double>::max();
-    const Extended halfUlp = (Extended{largest} - std::nextafter(largest, 0.0)) / 2;
-    EXPECT_EQ(kOverflowThreshold, largest + halfUlp);
-    EXPECT_EQ(store(std::nextafter(kOverflowThreshold, Extended{0})), largest);
-    EXPECT_THROW(store(kOverflowThreshold), rtl::EOverflow);
-    EXPECT_THROW(store(-kOverflowThreshold), rtl::EOverflow);
-    // Below the normal range the value becomes a denormal or zero, without an error.
-    EXPECT_EQ(store(Extended{std::numeric_limits<double>::denorm_min()} / 4), 0.0);
+    CycleDetector zeros(TVector{{0.0}});
+    EXPECT_EQ(zeros.step(TVector{{-0.0}}), 0);
+    EXPECT_EQ(zeros.step(TVector{{-0.0}}), 1);
 }
 
 }  // namespace
-}  // namespace solvers::arith
+}  // namespace solvers
