@@ -37,10 +37,11 @@ os.environ["DISPLAY"] = display
 launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
-wm = start_openbox(env)
-program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+wm = program = None
 try:
+    wm = start_openbox(env)
+    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
     check(bool(window), "the window appears")
     window = window[0]
@@ -115,7 +116,7 @@ try:
     check(code == 0, f"closing the window ends the program with exit code 0: {code}")
 finally:
     for process in (program, wm, xvfb):
-        if process.poll() is None:
+        if process is not None and process.poll() is None:
             process.kill()
             process.wait()
     try:

@@ -3,6 +3,7 @@ screenshot and the start-up measurement."""
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -24,13 +25,19 @@ def start_xvfb():
 
 def start_openbox(env):
     """Starts openbox on env's display and returns once it manages windows: a window
-    mapped while it is still starting may stay unmapped."""
-    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 10
+    mapped while it is still starting may stay unmapped. Raises if it does not come up."""
+    log = tempfile.TemporaryFile()
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=log)
+    deadline = time.monotonic() + 20
     while "window id" not in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                             capture_output=True, text=True, env=env).stdout:
         if time.monotonic() > deadline or wm.poll() is not None:
-            sys.exit("openbox did not start")
+            if wm.poll() is None:
+                wm.terminate()
+            code = wm.wait()
+            log.seek(0)
+            raise RuntimeError(f"openbox did not start on {env['DISPLAY']} (exit {code}): "
+                               + log.read().decode(errors="replace"))
         time.sleep(0.05)
+    log.close()
     return wm
