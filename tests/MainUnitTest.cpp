@@ -489,19 +489,20 @@ TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
 }
 
 TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
-    const char* saved = std::getenv("LC_ALL");
+    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray saved = qgetenv("LC_ALL");
     const std::pair<const char*, const char*> cases[] = {{"de_DE.UTF-8", ","},
                                                          {"en_US.UTF-8", "."},
                                                          {"ru_RU", ","},
                                                          {"ar_EG", "\u066B"},
                                                          {"C", "."}};
     for (const auto& [locale, decimal] : cases) {
-        setenv("LC_ALL", locale, 1);
+        qputenv("LC_ALL", locale);
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
         EXPECT_EQ(application->FormatSettings().decimalSeparator.text(), decimal) << locale;
     }
-    saved ? setenv("LC_ALL", saved, 1) : unsetenv("LC_ALL");
+    wasSet ? qputenv("LC_ALL", saved) : qunsetenv("LC_ALL");
     application->ReadFormatSettings();
 }
 
@@ -519,10 +520,10 @@ TEST(Application, TitleComesFromTheProgramFile) {
 
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    unsetenv("LC_ALL");
-    unsetenv("LC_NUMERIC");
-    setenv("LANG", "C.UTF-8", 1);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_NUMERIC");
+    qputenv("LANG", "C.UTF-8");
     testing::InitGoogleTest(&argc, argv);
     vcl::TApplication app(argc, argv);
     application = &app;

@@ -213,6 +213,30 @@ TEST(StrToFloat, BeyondDoubleButWithinExtendedIsAnOverflow) {
     EXPECT_THROW(StrToFloat("1.19e4932", kPoint), EConvertError);
 }
 
+// Halfway between the largest extended value, 1.18973149535723176502126...e4932, and
+// 2^16384 lies 1.18973149535723176505351158982948...e4932: from there on a value overflows.
+TEST(StrToFloat, TheExtendedRangeEndsHalfwayPastItsLargestValue) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1.18973149535723176502126385303e4932", true},
+        {"1.189731495357231765053511589829e4932", true},
+        {"-1.189731495357231765053511589829e4932", true},
+        {"0.0001189731495357231765053511589829e4936", true},
+        {"118973149535723176505351158982e4903", true},
+        {"1.189731495357231765053511589830e4932", false},
+        {"118973149535723176505351158983e4903", false},
+        {"0.0001189731495357231765053511589830e4936", false},
+        {"9e4932", false},
+        {"1e4933", false},
+    };
+    for (const auto& [text, withinRange] : cases) {
+        if (withinRange) {
+            EXPECT_THROW(StrToFloat(text, kPoint), EOverflow) << text;
+        } else {
+            EXPECT_THROW(StrToFloat(text, kPoint), EConvertError) << text;
+        }
+    }
+}
+
 TEST(StrToFloat, OnlyTheCurrentSeparator) {
     EXPECT_THROW(StrToFloat("0.5", kComma), EConvertError);
     EXPECT_EQ(StrToFloat("0,5", kComma), 0.5);

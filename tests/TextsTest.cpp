@@ -49,6 +49,28 @@ TEST(ApplicationTitle, FromTheProgramFileName) {
     }
 }
 
+TEST(ApplicationTitle, BackslashSeparatesOnWindowsOnly) {
+#ifdef _WIN32
+    constexpr bool kWindows = true;
+#else
+    constexpr bool kWindows = false;
+#endif
+    struct Case {
+        const char* path;
+        const char* elsewhere;
+        const char* onWindows;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\TETROLIN.EXE", "C:\\program files\\tetrolin", "Tetrolin"},
+        {"C:/Tetrolin/bin\\TetrolinA.exe", "bin\\tetrolina", "Tetrolina"},
+        {"D:\\a.b\\tools/NAME", "Name", "Name"},
+        {"\\\\server\\share\\ТЕТРОЛИН.exe", "\\\\server\\share\\тетролин", "Тетролин"},
+    };
+    for (const auto& [path, elsewhere, onWindows] : cases) {
+        EXPECT_EQ(ApplicationTitle(path, lowerForTest), kWindows ? onWindows : elsewhere) << path;
+    }
+}
+
 TEST(ErrorBoxText, PeriodAfterAnythingAboveThePeriod) {
     const std::pair<const char*, const char*> cases[] = {
         {"Floating point division by zero", "Floating point division by zero."},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ExtendedRange.h"
 
 namespace rtl {
 
@@ -292,17 +293,16 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     }
     if (ec == std::errc::result_out_of_range) {
         // Beyond the double range. Below it the value is zero; above it an overflow, or no
-        // number at all beyond the extended range. The first non-zero digit tells which.
-        const std::size_t i = intDigits.find_first_not_of('0');
-        const std::int64_t lead =
-            i != std::string_view::npos
-                ? static_cast<std::int64_t>(intDigits.size() - i) + exponent
-                : exponent - static_cast<std::int64_t>(fracDigits.find_first_not_of('0'));
+        // number at all beyond the extended range. The value is 0.ddd x 10^lead.
+        std::string digits(intDigits);
+        digits += fracDigits;
+        const std::size_t firstDigit = digits.find_first_not_of('0');
+        const std::int64_t lead = static_cast<std::int64_t>(intDigits.size()) -
+                                  static_cast<std::int64_t>(firstDigit) + exponent;
         if (lead <= 0) {
             return zero;
         }
-        long double extended = 0;
-        if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range) {
+        if (BeyondExtendedRange(std::string_view(digits).substr(firstDigit), lead)) {
             invalidFloat(text);
         }
         throw EOverflow();

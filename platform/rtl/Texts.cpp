@@ -1,5 +1,7 @@
 #include "platform/rtl/Texts.h"
 
+#include <filesystem>
+
 namespace rtl {
 
 namespace {
@@ -21,7 +23,10 @@ std::size_t sequenceLength(unsigned char lead) {
 }  // namespace
 
 std::string ApplicationTitle(std::string_view programPath, const LowerCase& lowerCase) {
-    std::string_view name = programPath.substr(programPath.rfind('/') + 1);
+    // "/" everywhere; on Windows a backslash as well.
+    const char separators[] = {'/', static_cast<char>(std::filesystem::path::preferred_separator),
+                               '\0'};
+    std::string_view name = programPath.substr(programPath.find_last_of(separators) + 1);
     name = name.substr(0, name.find('.'));
     if (name.empty()) {
         return {};

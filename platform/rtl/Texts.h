@@ -10,7 +10,8 @@ namespace rtl {
 using LowerCase = std::function<std::string(std::string_view)>;
 
 // The application title from the program file's full path: the name after the last
-// "/", cut at its first ".", every character but the first lower-cased.
+// "/" (on Windows the last "/" or backslash), cut at its first ".", every character but
+// the first lower-cased.
 std::string ApplicationTitle(std::string_view programPath, const LowerCase& lowerCase);
 
 // The text of the error box: the message, with a period added when its last character

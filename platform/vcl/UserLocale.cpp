@@ -16,7 +16,9 @@ QLocale userLocale() {
             return QLocale(name);
         }
     }
-    return QLocale::c();
+    // None set: the system's settings, which are the C locale on Linux and the user's
+    // regional settings on Windows and macOS.
+    return QLocale::system();
 }
 
 rtl::TSeparator separatorOr(const QString& text, rtl::TSeparator fallback) {
