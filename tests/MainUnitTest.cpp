@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +26,10 @@
 #include "MainUnit/MainUnit.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Texts.h"
+#include "platform/vcl/DialogBox.h"
+#include "platform/vcl/DialogText.h"
+#include "platform/vcl/QtTranslations.h"
+#include "platform/vcl/ScreenArea.h"
 #include "platform/vcl/UserLocale.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/Solvers.h"
@@ -318,6 +329,75 @@ TEST_P(MainWindow, ScreenReadersNameEachFieldByItsPrompt) {
     EXPECT_EQ(result->text(QAccessible::Name).toStdString(), results()[1]);
 }
 
+// Native single-line fields keep the first line of a paste; one that starts with a line
+// break inserts nothing. The command then quotes what the field shows.
+TEST_P(MainWindow, PastedLineBreaksKeepOnlyTheFirstLine) {
+    auto* edit1 = static_cast<QLineEdit*>(form->Edit1->widget());
+    const std::pair<QString, std::string> cases[] = {{"0.01\n", "0.01"},
+                                                     {"0.01\r\n0.02", "0.01"},
+                                                     {"\n0.01", ""},
+                                                     {u"0.01\u20280.02"_qs, "0.01"},
+                                                     {u"0.01\u20290.02"_qs, "0.01"},
+                                                     {u"0.01\u00850.02"_qs, "0.01"},
+                                                     {"0.01\r", "0.01"},
+                                                     {"0.01", "0.01"}};
+    for (const auto& [pasted, kept] : cases) {
+        edit1->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->Edit1->Text(), kept) << pasted.toStdString();
+    }
+    // Into the middle of a text: the rest of the field stays.
+    form->Edit1->setText("0.5");
+    edit1->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText("7\n8");
+    QTest::keyClick(edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Edit1->Text(), "07.5");
+    // Set by the program too; the precision is then a number.
+    form->Edit1->setText("0.01\n");
+    EXPECT_EQ(form->Edit1->Text(), "0.01");
+    shown.clear();
+    form->Button2->Click();
+    EXPECT_TRUE(
+        std::none_of(shown.begin(), shown.end(), [](const Shown& s) { return s.kind == "error"; }));
+}
+
+TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> enters[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : enters) {
+        form->lblX1->setCaption("lblX1");
+        QTest::keyClick(form->Button1->widget(), key, modifiers);
+        EXPECT_EQ(results(), isA() ? kGaussA : kGaussB) << key;
+    }
+    // In an edit field Enter presses nothing: no button is the default.
+    for (vcl::TEdit* edit : {form->Edit1, form->Edit2, form->Edit3}) {
+        form->lblX1->setCaption("lblX1");
+        shown.clear();
+        QTest::keyClick(edit->widget(), Qt::Key_Return);
+        EXPECT_EQ(form->lblX1->Caption(), "lblX1") << edit->Name();
+        EXPECT_TRUE(shown.empty()) << edit->Name();
+    }
+}
+
+// The seam gets the message whole; only the box on the screen shortens it.
+TEST_P(MainWindow, ALongInputIsReportedWhole) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += "1 ";
+    }
+    form->Edit1->setText(text);
+    form->Button2->Click();
+    EXPECT_EQ(shown, std::vector{error("'" + text + "' is not a valid floating point value.")});
+}
+
+TEST_P(MainWindow, ScreenReadersAnnounceAFrameNamedByItsCaption) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->widget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Form1");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindow,
                          testing::Values(&solvers::systemA(), &solvers::systemB()),
                          [](const auto& info) {
@@ -473,6 +553,139 @@ TEST(FormDefinition, FaultsAreLogicErrorsNamingTheControls) {
     EXPECT_EQ(form.Edit->Text(), "E");
 }
 
+// A frame stays as designed where it fits, moves just enough where it does not, and
+// never past the top-left corner of the area.
+TEST(ScreenArea, AFrameMovesJustEnoughToStayInside) {
+    const QRect designed(192, 114, 288, 503);
+    const struct {
+        const char* screen;
+        QRect available, expected;
+    } cases[] = {
+        {"1024x768", {0, 0, 1024, 768}, designed},
+        {"1280x1024 at scale 2", {0, 0, 640, 512}, {192, 9, 288, 503}},
+        {"narrow", {0, 0, 400, 768}, {112, 114, 288, 503}},
+        {"a panel above", {0, 40, 640, 472}, {192, 40, 288, 503}},
+        {"smaller than the frame", {10, 20, 200, 300}, {10, 20, 288, 503}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vcl::FitInside(designed, c.available), c.expected) << c.screen;
+    }
+}
+
+std::string repeated(const std::string& unit, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
+// Long texts wrap, inside words too; what does not fit loses its middle to one "…",
+// and its start and end stay. No line is wider than asked.
+TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
+    const QFont font = QApplication::font("QMessageBox");
+    const QFontMetrics metrics(font);
+    const QString tail = "' is not a valid floating point value.";
+    const struct {
+        const char* what;
+        QString text;
+        bool elided;
+    } cases[] = {
+        {"short", "Floating point overflow.", false},
+        {"with its own line break", "first\nsecond", false},
+        {"150 letters", "'" + QString(150, 'a') + tail, false},
+        {"5000 ones", "'" + QString::fromStdString(repeated("1 ", 5000)) + tail, true},
+        {"a million letters", "'" + QString(1000000, 'a') + tail, true},
+    };
+    for (const auto& c : cases) {
+        const vcl::DialogText shown = vcl::LayOutDialogText(c.text, font, 300, 12);
+        const QStringList lines = shown.shown.split('\n');
+        EXPECT_LE(lines.size(), 12) << c.what;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), 300) << c.what;
+        }
+        EXPECT_EQ(shown.spoken.count(QChar(0x2026)), c.elided ? 1 : 0) << c.what;
+        if (!c.elided) {
+            EXPECT_EQ(shown.spoken, c.text) << c.what;
+        } else {
+            EXPECT_TRUE(shown.spoken.startsWith(c.text.left(20))) << c.what;
+            EXPECT_TRUE(shown.spoken.endsWith(c.text.right(60))) << c.what;
+        }
+    }
+    EXPECT_EQ(vcl::LayOutDialogText("first\nsecond", font, 300, 12).shown, "first\nsecond");
+    EXPECT_GT(
+        vcl::LayOutDialogText("'" + QString(150, 'a') + tail, font, 300, 12).shown.count('\n'), 0);
+}
+
+// Whatever the text, the box fits the screen's available area with its OK button.
+TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
+    for (const std::string& text :
+         {"'" + repeated("1 ", 5000) + "' is not a valid floating point value.",
+          "'" + std::string(1000000, '1') + "' is not a valid floating point value."}) {
+        vcl::DialogBox box("Tetrolina", text, vcl::DialogBox::Icon::Error);
+        box.show();
+        const QRect area = box.ScreenArea();
+        EXPECT_LE(box.frameGeometry().height(), area.height()) << text.size();
+        EXPECT_LE(box.frameGeometry().width(), area.width()) << text.size();
+        EXPECT_TRUE(box.rect().contains(box.Ok()->geometry())) << text.size();
+        EXPECT_TRUE(box.Ok()->isVisible());
+    }
+}
+
+// The error box's OK is the message dialog's; the icon is kept out of what screen
+// readers read, and the box is announced as an alert.
+TEST(DialogBox, TheErrorBoxIsTheMessageDialogWithAnIcon) {
+    vcl::DialogBox message("Tetrolina", "Floating point overflow.", vcl::DialogBox::Icon::None);
+    vcl::DialogBox error("Tetrolina", "Floating point overflow.", vcl::DialogBox::Icon::Error);
+    EXPECT_EQ(error.Ok()->text(), "OK");
+    EXPECT_TRUE(error.Ok()->icon().isNull());
+    EXPECT_EQ(error.Ok()->sizeHint(), message.Ok()->sizeHint());
+    EXPECT_EQ(error.layout()->contentsMargins(), message.layout()->contentsMargins());
+    EXPECT_GT(error.sizeHint().width(), message.sizeHint().width());  // room for the icon
+
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&error);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::AlertMessage);
+    QStringList children;
+    for (int i = 0; i < box->childCount(); ++i) {
+        children << box->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(children, QStringList({"Floating point overflow.", "OK"}));
+}
+
+// Qt's own texts follow the user's language; the system's words the program shows stay.
+TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
+    {
+        const vcl::TQtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
+        ASSERT_TRUE(russian.Loaded());
+        QLineEdit edit("0.5");
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts << action->text().split('\t').front();
+        }
+        EXPECT_TRUE(texts.contains(u"&Копировать"_qs)) << texts.join(", ").toStdString();
+        EXPECT_FALSE(texts.contains("&Copy"));
+        const vcl::DialogBox box("Tetrolina", "x", vcl::DialogBox::Icon::Error);
+        EXPECT_EQ(box.Ok()->text(), "OK");
+    }
+    // A right-to-left language leaves the window as designed, left to right.
+    const vcl::TQtTranslations arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_TRUE(arabic.Loaded());
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// The form's font stands in for the application's only while the controls are made.
+TEST(FormDefinition, MakingAFormLeavesTheApplicationsFonts) {
+    const QFont font = QGuiApplication::font();
+    const QFont message = QApplication::font("QMessageBox");
+    const TForm1 form(*application, solvers::systemA());
+    EXPECT_EQ(QGuiApplication::font(), font);
+    EXPECT_EQ(QApplication::font("QMessageBox"), message);
+    EXPECT_NE(form.widget()->font(), font);
+}
+
 // The window copies the system it is given: a temporary one may be gone by FormCreate.
 TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
     std::vector<Shown> shown;
@@ -488,20 +701,40 @@ TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
     application->setDialogs(nullptr);
 }
 
+// The C library's separator where it has the locale (the test's own, through LOCPATH),
+// as the user's other programs show it; Qt's data where it has not. The process's
+// global locale, which Qt set, stays as it is.
 TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
     const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
     const QByteArray saved = qgetenv("LC_ALL");
-    const std::pair<const char*, const char*> cases[] = {{"de_DE.UTF-8", ","},
-                                                         {"en_US.UTF-8", "."},
-                                                         {"ru_RU", ","},
-                                                         {"ar_EG", "\u066B"},
-                                                         {"C", "."}};
+    const std::string global = setlocale(LC_ALL, nullptr);
+    std::vector<std::pair<const char*, const char*>> cases = {
+        // Not installed for the C library: Qt's data.
+        {"ru_RU", ","},
+        {"ar_EG", "\u066B"},
+        {"fr_CH", ","},
+        {"C", "."}};
+#ifdef TETROLIN_TEST_LOCALES
+    // Only the test's own locales, so that the machine's make no difference.
+    qputenv("LOCPATH", TETROLIN_TEST_LOCALES);
+    cases.insert(cases.end(), {{"de_DE.UTF-8", ","},
+                               {"en_US.UTF-8", "."},
+                               {"ru_RU.UTF-8", ","},
+                               {"fr_CH.UTF-8", "."},    // Qt's data says ","
+                               {"ar_EG.UTF-8", "."}});  // Qt's data says U+066B
+#endif
     for (const auto& [locale, decimal] : cases) {
         qputenv("LC_ALL", locale);
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &change);
         EXPECT_EQ(application->FormatSettings().decimalSeparator.text(), decimal) << locale;
     }
+#ifdef TETROLIN_TEST_LOCALES
+    qputenv("LC_ALL", "fr_CH.UTF-8");
+    EXPECT_EQ(vcl::UserFormatSettings().thousandSeparator.text(), "\u2019");
+    qunsetenv("LOCPATH");
+#endif
+    EXPECT_EQ(setlocale(LC_ALL, nullptr), global);
     wasSet ? qputenv("LC_ALL", saved) : qunsetenv("LC_ALL");
     application->ReadFormatSettings();
 }
@@ -517,6 +750,12 @@ TEST(Application, TitleComesFromTheProgramFile) {
 }
 
 }  // namespace
+
+// glibc's newlocale never frees the list of folders that LOCPATH names (seen with 2.36);
+// only the separator test sets LOCPATH.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
 
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.

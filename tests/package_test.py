@@ -16,7 +16,7 @@ import Xlib.display
 import Xlib.X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "window"))
-from accessible import check, failures, wait_for  # noqa: E402
+from checks import check, failures, finish, wait_for  # noqa: E402
 from xdisplay import start_xvfb  # noqa: E402
 
 BUILD, VERSION = sys.argv[1], sys.argv[2]
@@ -120,5 +120,4 @@ finally:
         process.wait()
     run("rm", "-rf", scratch)
 
-print(f"{len(failures)} failed" if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()

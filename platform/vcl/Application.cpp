@@ -4,6 +4,11 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +16,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
 #include "platform/vcl/QtText.h"
+#include "platform/vcl/QtTranslations.h"
+#include "platform/vcl/SessionBus.h"
+#include "platform/vcl/SilencedStderr.h"
 #include "platform/vcl/UserLocale.h"
+#include "platform/vcl/WindowSystem.h"
 
 namespace vcl {
 
@@ -41,34 +50,53 @@ TApplication* TApplication::starting_ = nullptr;
 void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& context,
                                   const QString& message) {
     if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open a window: no display%s%s\n",
-                     qUtf8Printable(QCoreApplication::applicationName()),
-                     display.isEmpty() ? " (DISPLAY is not set)" : " at ",
-                     display.isEmpty() ? "" : display.constData());
+        const std::string line =
+            QCoreApplication::applicationName().toStdString() +
+            ": cannot open a window: " + NoWindowReason(starting_->arguments_) + "\n";
+        if (starting_->silenced_) {
+            starting_->silenced_->Say(line);
+        } else {
+            std::fputs(line.c_str(), stderr);
+        }
         std::_Exit(EXIT_FAILURE);
     }
-    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa")) {
-        return;
-    }
-    if (starting_ && starting_->previousMessageHandler_) {
+    if (starting_->previousMessageHandler_) {
         starting_->previousMessageHandler_(type, context, message);
     }
 }
 
-TApplication::TApplication(int& argc, char** argv) : dialogs_(std::make_unique<TQtDialogs>()) {
+TApplication::TApplication(int& argc, char** argv)
+    : arguments_(argv, argv + argc), dialogs_(std::make_unique<TQtDialogs>()) {
+    UseOnlyAnExistingSessionBus();
+    // Nothing is logged. Qt's own notes are heard only where QT_LOGGING_RULES asks for them.
+    const bool logging = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
+
     starting_ = this;
     previousMessageHandler_ = qInstallMessageHandler(startupMessage);
+    // Libraries beneath Qt write to standard error on their own while the window system
+    // starts (libwayland without XDG_RUNTIME_DIR); a failed start says why in one line.
+    if (!logging) {
+        silenced_ = std::make_unique<SilencedStderr>();
+    }
     qt_ = std::make_unique<QApplication>(argc, argv);
+    silenced_.reset();
     qInstallMessageHandler(previousMessageHandler_);
     starting_ = nullptr;
+    translations_ = std::make_unique<TQtTranslations>(QLocale::system());
 
     ReadFormatSettings();
     title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);
     QApplication::setApplicationDisplayName(QString());
-    QIcon icon(QStringLiteral(":/MAINICON"));
-    QApplication::setWindowIcon(
-        icon.isNull() ? QIcon::fromTheme(QStringLiteral("application-x-executable")) : icon);
+    // Read as what it is, by Qt's own reader: a format to find out would load every image
+    // plugin, and a file name given to QIcon the MIME database.
+    QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
+    reader.setAutoDetectImageFormat(false);
+    const QImage icon = reader.read();
+    QApplication::setWindowIcon(icon.isNull()
+                                    ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
+                                    : QIcon(QPixmap::fromImage(icon)));
 
     // Where the Windows bitmap font is missing, a narrow sans-serif of the same text
     // height keeps the designed layout and its texts inside their places; without one,

@@ -18,12 +18,16 @@ class QObject;
 
 namespace vcl {
 
+class SilencedStderr;
+class TQtTranslations;
+
 // The application: start-up, the forms, the event loop and the top-level error report.
 class TApplication {
 public:
-    // Starts Qt, reads the number-format settings from the user's locale and derives the
-    // title from the program file. Without a display it says so in one line on standard
-    // error and ends the process.
+    // Starts Qt quietly, with Qt's own texts in the user's language, reads the number-format
+    // settings from the user's locale and derives the title from the program file. Where
+    // no window can be opened it says why in one line on standard error and ends the
+    // process with exit code 1. It starts no other process.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -66,16 +70,19 @@ public:
     void ShowMessage(const std::string& text);
 
 private:
-    // Qt's messages while QApplication is being made: a missing display becomes one line
-    // of our own, the rest goes to the handler that was installed before.
+    // Qt's messages while QApplication is being made: a window system that cannot start
+    // becomes one line of our own, the rest goes to the handler installed before.
     static void startupMessage(QtMsgType type, const QMessageLogContext& context,
                                const QString& message);
     // A message handler carries no context of its own: this is the application that is
     // starting, while it is.
     static TApplication* starting_;
 
+    std::vector<std::string> arguments_;        // as given: Qt takes its own out of argv
+    std::unique_ptr<SilencedStderr> silenced_;  // while Qt starts
     QtMessageHandler previousMessageHandler_ = nullptr;
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<TQtTranslations> translations_;
     std::unique_ptr<QObject> localeWatcher_;
     std::string title_;
     rtl::TFormatSettings formatSettings_;

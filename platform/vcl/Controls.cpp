@@ -1,14 +1,65 @@
 #include "platform/vcl/Controls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+#include <algorithm>
 #include <limits>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/LineBreak.h"
 #include "platform/vcl/QtText.h"
 
 namespace vcl {
+
+namespace {
+
+// Enter and keypad Enter press a focused button, as Space does and as they do on
+// Windows and in GTK. Only the focused button: none is the default.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        if (enter && modifiers == Qt::NoModifier) {
+            if (!event->isAutoRepeat()) {
+                click();
+            }
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A single-line field keeps only the first line of what is pasted, dropped or typed
+// through an input method, as native single-line fields do; a first line that is empty
+// inserts nothing. The field never holds a line break, so any break comes from the
+// insertion that has just ended at the cursor, and what lies from the break to the
+// cursor goes.
+class FirstLineOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int& cursor) const override {
+        const auto found = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
+        if (found != text.cend()) {
+            const int at = static_cast<int>(found - text.cbegin());
+            const int end = std::max(at, cursor);
+            text.remove(at, end - at);
+            cursor = at;
+            // A second break can only be left when the cursor stood before the first.
+            text.erase(std::remove_if(text.begin(), text.end(), IsLineBreak), text.end());
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 std::string TControl::Name() const {
     return toUtf8(widget_->objectName());
@@ -36,7 +87,7 @@ void TLabel::setFocusControl(TControl* control) {
     label()->setBuddy(control->widget());
 }
 
-TButton::TButton(QWidget* parent) : TControl(new QPushButton(parent)) {
+TButton::TButton(QWidget* parent) : TControl(new PushButton(parent)) {
     button()->setAutoDefault(false);
     button()->setDefault(false);
 }
@@ -66,6 +117,7 @@ void TButton::setOnClick(TApplication& application, TNotifyEvent handler) {
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
     edit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
+    edit()->setValidator(new FirstLineOnly(edit()));
 }
 
 QLineEdit* TEdit::edit() const {

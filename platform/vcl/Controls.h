@@ -44,13 +44,14 @@ private:
     QLabel* label() const;
 };
 
-// A plain push button: neither the default nor the cancel button.
+// A plain push button: neither the default nor the cancel button. When it has the focus,
+// Space, Enter and keypad Enter press it.
 class TButton : public TControl {
 public:
     explicit TButton(QWidget* parent);
     std::string Caption() const;
     void setCaption(const std::string& caption);
-    // Fires OnClick, as a click with the mouse or the space bar does.
+    // Fires OnClick, as a click with the mouse or a key does.
     void Click();
     // Exceptions that leave the handler go to the application's error report.
     void setOnClick(TApplication& application, TNotifyEvent handler);
@@ -60,6 +61,7 @@ private:
 };
 
 // A single-line bordered edit field that selects its whole text when entered by keyboard.
+// Of text with line breaks, pasted or set, it keeps the first line only.
 class TEdit : public TControl {
 public:
     explicit TEdit(QWidget* parent);

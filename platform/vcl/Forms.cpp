@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -10,8 +12,10 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/vcl/Accessibility.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/QtText.h"
+#include "platform/vcl/ScreenArea.h"
 
 namespace vcl {
 
@@ -47,15 +51,35 @@ Control*& fieldOf(const FormDefinition& definition, const ControlDefinition& c,
     return **slot;
 }
 
+// Qt's line edit lays out its text in the application's font before it takes the font it
+// inherits. While the controls are made that font is the form's, so that no face is
+// found and loaded only to be dropped. QGuiApplication's setter leaves the desktop's
+// fonts for classes of widgets (menus, message boxes) as they are.
+class ApplicationFontWhileMaking {
+public:
+    explicit ApplicationFontWhileMaking(const QFont& font) : saved_(QGuiApplication::font()) {
+        QGuiApplication::setFont(font);
+    }
+    ~ApplicationFontWhileMaking() { QGuiApplication::setFont(saved_); }
+    ApplicationFontWhileMaking(const ApplicationFontWhileMaking&) = delete;
+    ApplicationFontWhileMaking& operator=(const ApplicationFontWhileMaking&) = delete;
+
+private:
+    QFont saved_;
+};
+
 }  // namespace
 
 // The top-level window of a form. It puts the outer frame where the definition says
-// once the window manager has told how wide its frame is.
+// once the window manager has told how wide its frame is, moved just enough to stay in
+// the screen's available area. Screen readers announce it as a frame named by its
+// caption.
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(QRect outer) : outer_(outer) {
+        SetAccessibleRole(this, QAccessible::Window);
         resize(outer.size());
-        move(outer.topLeft());
+        move(onScreen().topLeft());
     }
 
 protected:
@@ -86,7 +110,12 @@ private:
         placed_ = true;
         resize(outer_.width() - frame.left() - frame.right(),
                outer_.height() - frame.top() - frame.bottom());
-        move(outer_.topLeft());
+        move(onScreen().topLeft());
+    }
+
+    QRect onScreen() const {
+        const QScreen* at = screen() ? screen() : QGuiApplication::primaryScreen();
+        return at ? FitInside(outer_, at->availableGeometry()) : outer_;
     }
 
     QRect outer_;
@@ -139,21 +168,27 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     // narrowed until every label's text fits the width designed for it, so that no
     // text runs past its place or out of the window. Widths grow in proportion to the
     // stretch, counted from the normal width whatever face was found.
-    QFont normal = font;
-    normal.setStretch(QFont::Unstretched);
     const QFontMetrics asFound(font);
-    const QFontMetrics atNormalWidth(normal);
     bool fits = true;
-    double narrowest = 1.0;
     for (const ControlDefinition& c : definition.controls) {
         if (c.type == ControlClass::Label && !c.text.empty()) {
-            const QString text = fromUtf8(c.text);
-            fits = fits && asFound.horizontalAdvance(text) <= scaled(c.width);
-            narrowest = std::min(narrowest, static_cast<double>(scaled(c.width)) /
-                                                atNormalWidth.horizontalAdvance(text));
+            fits = fits && asFound.horizontalAdvance(fromUtf8(c.text)) <= scaled(c.width);
         }
     }
     if (!fits) {
+        // Only then is the face measured at its normal width: each width is a face of its
+        // own to find and load.
+        QFont normal = font;
+        normal.setStretch(QFont::Unstretched);
+        const QFontMetrics atNormalWidth(normal);
+        double narrowest = 1.0;
+        for (const ControlDefinition& c : definition.controls) {
+            if (c.type == ControlClass::Label && !c.text.empty()) {
+                narrowest =
+                    std::min(narrowest, static_cast<double>(scaled(c.width)) /
+                                            atNormalWidth.horizontalAdvance(fromUtf8(c.text)));
+            }
+        }
         font.setStretch(std::max(static_cast<int>(100 * narrowest), kNarrowest));
     }
 
@@ -163,6 +198,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     window_->setWindowTitle(fromUtf8(definition.caption));
     window_->setFont(font);
 
+    const ApplicationFontWhileMaking makingFont(font);
     std::vector<std::pair<int, QWidget*>> tabOrder;
     std::map<std::string, std::pair<ControlClass, TControl*>> byName;
     for (const ControlDefinition& c : definition.controls) {

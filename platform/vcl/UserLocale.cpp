@@ -1,6 +1,14 @@
 #include "platform/vcl/UserLocale.h"
 
 #include <QLocale>
+#include <QtGlobal>
+#include <optional>
+
+#if defined(Q_OS_UNIX)
+#include <langinfo.h>
+#include <locale.h>
+#include <wctype.h>
+#endif
 
 #include "platform/vcl/QtText.h"
 
@@ -21,19 +29,69 @@ QLocale userLocale() {
     return QLocale::system();
 }
 
-rtl::TSeparator separatorOr(const QString& text, rtl::TSeparator fallback) {
-    return rtl::TSeparator::FromText(toUtf8(text)).value_or(fallback);
+rtl::TSeparator separatorOr(const std::string& text, rtl::TSeparator fallback) {
+    return rtl::TSeparator::FromText(text).value_or(fallback);
+}
+
+#if defined(Q_OS_UNIX)
+// The C library's locale for the user's settings of the categories in `mask`, a locale
+// object of our own: the process's global locale, which Qt has set, is never touched.
+// False where the C library does not have that locale installed.
+class UserCLocale {
+public:
+    // "" takes the name from LC_ALL, the category's variable or LANG, as setlocale would.
+    explicit UserCLocale(int mask) : locale_(newlocale(mask, "", locale_t{})) {}
+    ~UserCLocale() {
+        if (locale_ != locale_t{}) {
+            freelocale(locale_);
+        }
+    }
+    UserCLocale(const UserCLocale&) = delete;
+    UserCLocale& operator=(const UserCLocale&) = delete;
+    explicit operator bool() const { return locale_ != locale_t{}; }
+    locale_t get() const { return locale_; }
+
+private:
+    locale_t locale_;
+};
+#endif
+
+// The settings the C library has for the user's locale, as the user's other programs
+// show numbers; nothing where that locale is not installed.
+std::optional<rtl::TFormatSettings> cLibrarySettings() {
+#if defined(Q_OS_UNIX)
+    if (const UserCLocale numeric(LC_NUMERIC_MASK); numeric) {
+        return rtl::TFormatSettings{
+            .decimalSeparator = separatorOr(nl_langinfo_l(RADIXCHAR, numeric.get()), '.'),
+            .thousandSeparator = separatorOr(nl_langinfo_l(THOUSEP, numeric.get()), ',')};
+    }
+#endif
+    return std::nullopt;
 }
 
 }  // namespace
 
 rtl::TFormatSettings UserFormatSettings() {
+    if (const auto settings = cLibrarySettings()) {
+        return *settings;
+    }
     const QLocale locale = userLocale();
-    return {.decimalSeparator = separatorOr(locale.decimalPoint(), '.'),
-            .thousandSeparator = separatorOr(locale.groupSeparator(), ',')};
+    return {.decimalSeparator = separatorOr(toUtf8(locale.decimalPoint()), '.'),
+            .thousandSeparator = separatorOr(toUtf8(locale.groupSeparator()), ',')};
 }
 
 std::string UserLowerCase(std::string_view text) {
+    // As the C library lower-cases for the user's locale where it has it, character by
+    // character; by Qt's (ICU's) rules where it has not.
+#if defined(Q_OS_UNIX)
+    if (const UserCLocale ctype(LC_CTYPE_MASK); ctype) {
+        QList<uint> characters = fromUtf8(text).toUcs4();
+        for (uint& c : characters) {
+            c = static_cast<uint>(towlower_l(static_cast<wint_t>(c), ctype.get()));
+        }
+        return toUtf8(QString::fromUcs4(characters.constData(), characters.size()));
+    }
+#endif
     return toUtf8(userLocale().toLower(fromUtf8(text)));
 }
 

@@ -1,30 +1,11 @@
-"""What a Tetrolin program shows, read through the accessibility interface (AT-SPI), and the
-checks the window tests report with."""
+"""What a Tetrolin program shows, read through the accessibility interface (AT-SPI)."""
 import importlib
-import time
-
-failures = []
 
 
 def atspi():
     # Imported on first use: importing it asks the session bus for the accessibility bus,
     # which must be there by then.
     return importlib.import_module("pyatspi")
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(probe, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
 
 
 class Program:

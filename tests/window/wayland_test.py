@@ -12,7 +12,8 @@ import sys
 import tempfile
 import time
 
-from accessible import Program, check, failures, wait_for
+from accessible import Program
+from checks import check, failures, finish, wait_for
 
 PROGRAM = sys.argv[1]
 GAUSS = ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"]
@@ -94,5 +95,4 @@ finally:
     shutil.rmtree(runtime, ignore_errors=True)
 
 check(printed == "", f"nothing on standard error: {printed!r}")
-print(f"{len(failures)} failed" if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()

@@ -10,7 +10,10 @@ import subprocess
 import sys
 import time
 
-from accessible import Program, check, failures, wait_for
+import pyatspi
+
+from accessible import Program
+from checks import check, finish, wait_for
 from xdisplay import start_openbox, start_xvfb
 
 PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -18,16 +21,80 @@ GAUSS = {
     "A": ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"],
     "B": ["x1 = 9.200806", "x2 = 6.325902", "x3 = -6.67508", "x4 = -1.456468"],
 }[SYSTEM]
-shown = Program(os.path.basename(PROGRAM))
 
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, env=env).stdout
 
 
+shown = Program(os.path.basename(PROGRAM))
+application, main_frame, dialog, dialog_text = (shown.application, shown.main_frame,
+                                                shown.dialog, shown.dialog_text)
+focused, controls, results, edit_text = (shown.focused, shown.controls, shown.results,
+                                         shown.edit_text)
+
+
 def click(window, x, y):
     run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
+
+
+# --- The window as a native program's: keys, screen readers, a long text in the error box.
+
+def check_screen_readers_announce_a_frame():
+    frame = main_frame()
+    check(frame.getRoleName() == "frame", f"the window is announced as a frame: {frame.getRoleName()}")
+
+
+def error_box():
+    """The error box's accessible frame, if it is open."""
+    return next((f for f in shown.frames() if f.getRoleName() == "alert"), None)
+
+
+def check_enter_presses_the_focused_button_only(window):
+    """Enter on the focused Button2, whose Edit1 holds no number: the error box; Enter
+    there presses its OK. Enter in an edit field presses nothing."""
+    check(focused("push button", 1), "Button2 has the focus")
+    run("xdotool", "key", "Return")
+    check(wait_for(error_box, 5) is not None, "Enter presses the focused button")
+    run("xdotool", "key", "Return")
+    check(wait_for(lambda: error_box() is None, 5), "Enter presses the error box's OK")
+    click(window, 76, 354)  # Edit3
+    for key in ("Return", "KP_Enter"):
+        run("xdotool", "key", key)
+    time.sleep(1)
+    check(dialog() is None, "Enter in an edit field presses no button")
+
+
+def check_a_long_text_in_the_error_box(window):
+    """5000 times "1 " in Edit1: the box stays on the 1024x768 screen with its OK, the
+    text's middle left out; its icon is not read out."""
+    controls("text")[0].queryEditableText().setTextContents("1 " * 5000)
+    check(wait_for(lambda: len(edit_text(0)) == 10000, 5), "Edit1 holds 10000 characters")
+    started = time.monotonic()
+    click(window, 96, 156)  # Button2
+    box = wait_for(error_box, 10)
+    print(f"     the error box is there {time.monotonic() - started:.3f} s after the click")
+    check(box is not None, "the error box appears")
+    if box is None:
+        return
+    time.sleep(0.3)
+    run("import", "-window", "root", SCREENSHOT.replace(".png", "-errorbox.png"))
+    x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(0 <= x and 0 <= y and x + width <= 1024 and y + height <= 768,
+          f"the error box stays on the screen: {x},{y} {width}x{height}")
+    children = [box.getChildAtIndex(i) for i in range(box.childCount)]
+    roles = sorted((c.getRoleName(), c.name[:2]) for c in children)
+    check(roles == [("label", "'1"), ("push button", "OK")],
+          f"the box reads its text and OK, no unnamed icon: {roles}")
+    ok = next(c for c in children if c.getRoleName() == "push button")
+    bx, by, bw, bh = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    check(by + bh <= 768 and bw > 0, f"its OK button is on the screen: {bx},{by} {bw}x{bh}")
+    text = next(c for c in children if c.getRoleName() == "label").name
+    check("\u2026" in text and text.endswith("' is not a valid floating point value."),
+          f"the middle is left out, the end kept: ...{text[-50:]!r}")
+    run("xdotool", "key", "Return")
+    check(wait_for(lambda: error_box() is None, 5), "OK closes it")
 
 xvfb, display = start_xvfb()
 env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
@@ -57,41 +124,37 @@ try:
              field("Width") + left + right, field("Height") + top + bottom)
     check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
 
-    check(wait_for(shown.main_frame) is not None, "the accessibility interface shows the window")
-    check(shown.results() == ["lblX1", "lblX2", "lblX3", "lblX4"],
-          f"result labels at start: {shown.results()}")
-    names = [c.name for c in shown.controls("text")]
+    check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
+    check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
+    check_screen_readers_announce_a_frame()
+    names = [c.name for c in controls("text")]
     check(names[0].startswith("Точность вычислений по Зейделю"),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
 
     click(window, 96, 116)  # Button1
-    check(wait_for(lambda: shown.results() == GAUSS, 5), f"Gauss shows {GAUSS}: {shown.results()}")
+    check(wait_for(lambda: results() == GAUSS, 5), f"Gauss shows {GAUSS}: {results()}")
 
     # Keys typed into Edit3: click into it, select its text with Ctrl+A, then type.
     click(window, 76, 354)
     run("xdotool", "key", "ctrl+a")
     run("xdotool", "type", "--delay", "20", "2" if SYSTEM == "A" else "5")
-    check(wait_for(lambda: shown.edit_text(2) in ("2", "5"), 5),
-          f"typed count: {shown.edit_text(2)!r}")
+    check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
     click(window, 120, 252)  # Button3
     expected = "При данном количестве итераций заданная точность не достигнута"
-    check(wait_for(lambda: shown.dialog_text() == expected, 5),
-          f"message dialog: {shown.dialog_text()!r}")
+    check(wait_for(lambda: dialog_text() == expected, 5), f"message dialog: {dialog_text()!r}")
     run("import", "-window", "root", SCREENSHOT)
     run("xdotool", "key", "Return")
-    check(wait_for(lambda: shown.dialog_text() is None, 5), "Enter closes the message dialog")
-    check(shown.results() == GAUSS, "the failed command left the labels")
+    check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
+    check(results() == GAUSS, "the failed command left the labels")
 
     click(window, 96, 156)  # Button2, Seidel with the default precision
     if SYSTEM == "A":
-        check(wait_for(lambda: shown.results() != GAUSS, 5),
-              f"Seidel shows its figures: {shown.results()}")
+        check(wait_for(lambda: results() != GAUSS, 5), f"Seidel shows its figures: {results()}")
     else:
         seidel = "Метод Зейделя не сходится для данной системы"
-        check(wait_for(lambda: shown.dialog_text() == seidel, 5),
-              f"Seidel refuses: {shown.dialog_text()!r}")
+        check(wait_for(lambda: dialog_text() == seidel, 5), f"Seidel refuses: {dialog_text()!r}")
         run("xdotool", "key", "Return")
-        wait_for(lambda: shown.dialog_text() is None, 5)
+        wait_for(lambda: dialog_text() is None, 5)
 
     # A text with the wrong decimal separator ends in the error box; Esc closes it and
     # the focus goes back to the button.
@@ -101,12 +164,14 @@ try:
     click(window, 96, 156)  # Button2
     title = "Tetrolin" + SYSTEM.lower()
     expected = (title, "'0,5' is not a valid floating point value.")
-    check(wait_for(lambda: shown.dialog() == expected, 5),
-          f"error box {expected}: {shown.dialog()}")
+    check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
     run("xdotool", "key", "Escape")
-    check(wait_for(lambda: shown.dialog() is None, 5), "Esc closes the error box")
-    check(wait_for(lambda: shown.focused("push button", 1), 5), "the focus is back on Button2")
-    check(shown.edit_text(0) == "0,5", "the edit field keeps what was typed")
+    check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
+    check(wait_for(lambda: focused("push button", 1), 5), "the focus is back on Button2")
+    check(edit_text(0) == "0,5", "the edit field keeps what was typed")
+
+    check_enter_presses_the_focused_button_only(window)
+    check_a_long_text_in_the_error_box(window)
 
     run("wmctrl", "-i", "-c", window)  # the window manager's close
     try:
@@ -127,5 +192,4 @@ finally:
     # The accessibility bus daemon leaves the launcher's group; its address names the display.
     subprocess.run(["pkill", "-f", "at-spi/bus_" + display.lstrip(":") + "$"])
 
-print(f"{len(failures)} failed" if failures else "all passed")
-sys.exit(1 if failures else 0)
+finish()

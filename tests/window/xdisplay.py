@@ -7,11 +7,11 @@ import tempfile
 import time
 
 
-def start_xvfb():
+def start_xvfb(screen="1024x768x24"):
     """Starts Xvfb on a free display; returns the process and the display's name. It does not
     reset when its last client goes: a client connecting during a reset is cut off."""
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
                              "-nolisten", "tcp", "-noreset"],
                             pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)

@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""One Tetrolin program on a desktop where little is set up, in a real X window (Xvfb and
+openbox), as a new user meets it:
+
+- started where no session bus runs and XDG_RUNTIME_DIR is not set, it prints nothing,
+  starts no bus of its own and leaves no process behind when it is closed;
+- at QT_SCALE_FACTOR=2 on a 1280x1024 screen its frame stays on the screen.
+
+    python3 desktop_test.py PROGRAM SCREENSHOT_PREFIX
+"""
+import ctypes
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from checks import check, finish, wait_for
+from xdisplay import start_xvfb
+
+PROGRAM, SCREENSHOTS = sys.argv[1], sys.argv[2]
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def children():
+    """The processes, not yet ended, whose parent is this test: the ones it started and,
+    as it is their subreaper, whatever they left behind."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                    args = cmdline.read().replace(b"\0", b" ").decode(errors="replace")
+            except OSError:
+                continue
+            if int(fields[1]) == os.getpid() and fields[0] != "Z":
+                found[int(entry)] = args.strip()
+    return found
+
+
+def end(pid):
+    """Ends a process this test started or inherited: SIGTERM, then waits for it."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            if os.waitpid(pid, os.WNOHANG)[0] == pid:
+                return
+            time.sleep(0.05)
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+    except (ProcessLookupError, ChildProcessError):
+        pass
+
+
+def reap():
+    try:
+        while os.waitpid(-1, os.WNOHANG)[0] > 0:
+            pass
+    except ChildProcessError:
+        pass
+
+
+class Desktop:
+    """A private X server of the given size with openbox on it."""
+
+    def __init__(self, screen):
+        self.xvfb, self.display = start_xvfb(screen)
+        self.env = {"PATH": os.environ["PATH"], "HOME": os.environ.get("HOME", "/"),
+                    "DISPLAY": self.display, "LANG": "C.UTF-8"}
+        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def run(self, *args):
+        return subprocess.run(args, capture_output=True, text=True, env=self.env,
+                              timeout=30).stdout
+
+    def window(self):
+        found = wait_for(lambda: self.run("xdotool", "search", "--onlyvisible", "--name",
+                                          "^Form1$").split())
+        if not found:
+            return None
+        wait_for(lambda: "_NET_FRAME_EXTENTS(CARDINAL)" in self.run("xprop", "-id", found[0],
+                                                                   "_NET_FRAME_EXTENTS"))
+        time.sleep(0.3)
+        return found[0]
+
+    def outer(self, window):
+        """The outer frame of a window: left, top, width, height in screen pixels."""
+        info = self.run("xwininfo", "-id", window)
+        field = lambda name: int(info.split(name + ":")[1].split()[0])
+        left, right, top, bottom = (int(v) for v in self.run(
+            "xprop", "-id", window, "_NET_FRAME_EXTENTS").split("=")[1].split(","))
+        return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+                field("Width") + left + right, field("Height") + top + bottom)
+
+    def close(self, window, program):
+        self.run("wmctrl", "-i", "-c", window)
+        try:
+            return program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        for process in (self.wm, self.xvfb):
+            end(process.pid)
+
+
+def quiet_start_without_a_bus():
+    """No session bus, no XDG_RUNTIME_DIR: nothing on standard error, no dbus-launch, and
+    nothing of the program's left running after it has ended."""
+    desktop = Desktop("1024x768x24")
+    started = set(children())
+    with tempfile.TemporaryDirectory() as bin_dir, tempfile.TemporaryFile() as stderr:
+        # Where the real dbus-launch is missing, libdbus looks for one on PATH: this one
+        # only notes that it was asked.
+        asked = os.path.join(bin_dir, "asked")
+        launcher = os.path.join(bin_dir, "dbus-launch")
+        with open(launcher, "w") as script:
+            script.write(f"#!/bin/sh\necho \"$*\" >> {asked}\nexit 1\n")
+        os.chmod(launcher, 0o755)
+        env = dict(desktop.env, PATH=bin_dir + ":" + desktop.env["PATH"])
+        program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+        try:
+            window = desktop.window()
+            check(window is not None, "without a bus the window appears")
+            if window:
+                desktop.run("import", "-window", "root", SCREENSHOTS + "-nobus.png")
+                code = desktop.close(window, program)
+                check(code == 0, f"closing it ends the program with exit code 0: {code}")
+            stderr.seek(0)
+            said = stderr.read().decode(errors="replace")
+            check(said == "", f"nothing on standard error: {said!r}")
+            check(not os.path.exists(asked), "no dbus-launch was asked for a bus")
+            time.sleep(0.5)
+            reap()
+            left = {pid: args for pid, args in children().items() if pid not in started}
+            check(not left, f"no process left behind: {left}")
+        finally:
+            for pid in set(children()) - started:
+                end(pid)
+            desktop.stop()
+
+
+def frame_on_the_screen_when_scaled():
+    """At scale 2 the designed frame, 576 by 1006 pixels at 384,228, would reach below a
+    1024-pixel screen: it moves up just enough and stays where it was across."""
+    desktop = Desktop("1280x1024x24")
+    program = subprocess.Popen([PROGRAM], env=dict(desktop.env, QT_SCALE_FACTOR="2"),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        window = desktop.window()
+        check(window is not None, "at scale 2 the window appears")
+        if window:
+            left, top, width, height = desktop.outer(window)
+            desktop.run("import", "-window", "root", SCREENSHOTS + "-scale2.png")
+            check(abs(left - 384) <= 1, f"the frame stays 384 pixels from the left: {left}")
+            check(top >= 0 and 1022 <= top + height <= 1024,
+                  f"the frame's bottom is moved up to the screen's edge: {top}+{height}")
+            desktop.close(window, program)
+    finally:
+        end(program.pid)
+        desktop.stop()
+
+
+ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+quiet_start_without_a_bus()
+frame_on_the_screen_when_scaled()
+finish()
