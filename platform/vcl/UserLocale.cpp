@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QtGlobal>
 #include <optional>
+#include <string>
 
 #if defined(Q_OS_UNIX)
 #include <langinfo.h>
@@ -85,11 +86,11 @@ std::string UserLowerCase(std::string_view text) {
     // character; by Qt's (ICU's) rules where it has not.
 #if defined(Q_OS_UNIX)
     if (const UserCLocale ctype(LC_CTYPE_MASK); ctype) {
-        QList<uint> characters = fromUtf8(text).toUcs4();
-        for (uint& c : characters) {
-            c = static_cast<uint>(towlower_l(static_cast<wint_t>(c), ctype.get()));
+        std::u32string characters = fromUtf8(text).toStdU32String();
+        for (char32_t& c : characters) {
+            c = static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), ctype.get()));
         }
-        return toUtf8(QString::fromUcs4(characters.constData(), characters.size()));
+        return toUtf8(QString::fromStdU32String(characters));
     }
 #endif
     return toUtf8(userLocale().toLower(fromUtf8(text)));
