@@ -12,7 +12,7 @@ import sys
 import time
 
 from processes import descendants, end, end_pid
-from xdisplay import start_xvfb
+from xdisplay import start_openbox, start_xvfb
 
 
 def pinned_environment(locale, **extra):
@@ -51,12 +51,12 @@ class Desktop:
         quiet = dict(stdout=out, stderr=out)
         self.launcher = subprocess.Popen(
             ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env, **quiet)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, **quiet)
-        # Ready once the accessibility bus and the window manager have announced themselves
-        # on the root window; a loaded machine can take seconds for that.
-        for announcement in ("AT_SPI_BUS", "_NET_SUPPORTING_WM_CHECK"):
-            if not self._wait_for_root_property(announcement, 10):
-                return f"no {announcement} on {self.display}"
+        self.wm = None
+        # Ready once the accessibility bus has announced itself on the root window; a
+        # loaded machine can take seconds for that.
+        if not self._wait_for_root_property("AT_SPI_BUS", 10):
+            return f"no AT_SPI_BUS on {self.display}"
+        self.wm = start_openbox(self.env)
         return None
 
     def _wait_for_root_property(self, name, seconds):
@@ -70,7 +70,8 @@ class Desktop:
         return False
 
     def stop(self):
-        end(self.wm)
+        if self.wm:
+            end(self.wm)
         # The launcher's bus daemon, and what that bus started, end by their ids too.
         bus = descendants(self.launcher.pid)
         end(self.launcher)

@@ -23,7 +23,7 @@ import subprocess
 import sys
 import time
 
-from accessible_window import AccessibleWindow
+from accessible import Program
 from checks import wait_for
 from desktop import Desktop
 from ping import Pinger
@@ -92,7 +92,7 @@ class Monkey:
         self.tools_env = dict(desktop.env, LC_ALL="C.UTF-8")  # xdotool reads UTF-8 texts
         self.texts = Texts(rng, args.separator)
         self.model = WindowModel(args.build, args.separator)
-        self.reader = AccessibleWindow(os.path.basename(args.program))
+        self.reader = Program(os.path.basename(args.program))
         self.pinger = Pinger(desktop.display)
         self.failures, self.answers, self.clipboards = [], [], []
         self.expected = START

@@ -14,7 +14,7 @@ import time
 
 import pyatspi
 
-from accessible_window import AccessibleWindow
+from accessible import Program
 from checks import check, finish, wait_for
 from desktop import Desktop
 from processes import end
@@ -24,33 +24,17 @@ PROGRAM, SYSTEM, LOCALE, SEPARATOR, SCREENSHOT = sys.argv[1:6]
 GAUSS = figures(SYSTEM, SEPARATOR, "gauss")
 # The default precision, and the same value with the other separator, which is no number.
 HALF, WRONG_HALF = ("0.5", "0,5") if SEPARATOR == "." else ("0,5", "0.5")
-reader = AccessibleWindow(os.path.basename(PROGRAM))
-application, frames, main_frame = reader.application, reader.frames, reader.main_frame
-controls, results, edit_text = reader.controls, reader.results, reader.edit_text
 
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, env=env, timeout=30).stdout
 
 
-def dialog():
-    """The caption and text of the program's window other than the main one, if any."""
-    for frame in frames(application()):
-        if frame.name != "Form1":
-            for i in range(frame.childCount):
-                child = frame.getChildAtIndex(i)
-                if child.getRoleName() == "label" and child.name:
-                    return frame.name, child.name
-    return None
-
-
-def dialog_text():
-    shown = dialog()
-    return shown[1] if shown else None
-
-
-def focused(role, index):
-    return controls(role)[index].getState().contains(pyatspi.STATE_FOCUSED)
+shown = Program(os.path.basename(PROGRAM))
+application, main_frame, dialog, dialog_text = (shown.application, shown.main_frame,
+                                                shown.dialog, shown.dialog_text)
+focused, controls, results, edit_text = (shown.focused, shown.controls, shown.results,
+                                         shown.edit_text)
 
 
 def click(window, x, y):
@@ -74,7 +58,7 @@ def check_screen_readers_announce_a_frame():
 
 def error_box():
     """The error box's accessible frame, if it is open."""
-    return next((f for f in frames(application()) if f.getRoleName() == "alert"), None)
+    return next((f for f in shown.frames() if f.getRoleName() == "alert"), None)
 
 
 def check_enter_presses_the_focused_button_only(window):
@@ -124,9 +108,10 @@ def check_a_long_text_in_the_error_box(window):
 
 desktop = Desktop(LOCALE).start()
 env = desktop.env
-program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+program = None
 try:
+    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
     check(bool(window), "the window appears")
     window = window[0]
@@ -201,7 +186,8 @@ try:
         code = None
     check(code == 0, f"closing the window ends the program with exit code 0: {code}")
 finally:
-    end(program)
+    if program:
+        end(program)
     desktop.stop()
 
 finish()
