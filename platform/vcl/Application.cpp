@@ -87,7 +87,7 @@ TApplication::TApplication(int& argc, char** argv)
     translations_ = std::make_unique<TQtTranslations>(QLocale::system());
 
     ReadFormatSettings();
-    title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);
+    programPath_ = toUtf8(QCoreApplication::applicationFilePath());
     QApplication::setApplicationDisplayName(QString());
     // Read as what it is, by Qt's own reader: a format to find out would load every image
     // plugin, and a file name given to QIcon the MIME database.
@@ -114,6 +114,13 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication() {
     DestroyForms();
     qt_->removeEventFilter(localeWatcher_.get());
+}
+
+const std::string& TApplication::Title() const {
+    if (!title_) {
+        title_ = rtl::ApplicationTitle(programPath_, UserLowerCase);
+    }
+    return *title_;
 }
 
 void TApplication::ReadFormatSettings() {
@@ -159,11 +166,11 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     } catch (...) {
         message = "Unknown exception";
     }
-    dialogs_->ShowError(title_, rtl::ErrorBoxText(message));
+    dialogs_->ShowError(Title(), rtl::ErrorBoxText(message));
 }
 
 void TApplication::ShowMessage(const std::string& text) {
-    dialogs_->ShowMessage(title_, text);
+    dialogs_->ShowMessage(Title(), text);
 }
 
 }  // namespace vcl
