@@ -5,7 +5,9 @@ build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-test -f "$prefix/share/pixmaps/tetrolin.xpm"
+for icon in scalable/apps/tetrolin.svg 16x16/apps/tetrolin.png 256x256/apps/tetrolin.png; do
+    test -f "$prefix/share/icons/hicolor/$icon"
+done
 for program in TetrolinA TetrolinB; do
     entry="$prefix/share/applications/$program.desktop"
     desktop-file-validate "$entry"

@@ -12,8 +12,9 @@ import time
 
 import pyatspi
 
+from accessible import Program
 from checks import check, finish, wait_for
-from xdisplay import start_xvfb
+from xdisplay import start_openbox, start_xvfb
 
 PROGRAM, SYSTEM, SCREENSHOT = sys.argv[1], sys.argv[2], sys.argv[3]
 GAUSS = {
@@ -26,55 +27,11 @@ def run(*args):
     return subprocess.run(args, capture_output=True, text=True, env=env).stdout
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == os.path.basename(PROGRAM):
-            return app
-    return None
-
-
-def frames(app):
-    return [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
-
-
-def main_frame():
-    return next((f for f in frames(application()) if f.name == "Form1"), None)
-
-
-def dialog():
-    """The caption and text of the program's window other than the main one, if any."""
-    for frame in frames(application()):
-        if frame.name != "Form1":
-            for i in range(frame.childCount):
-                child = frame.getChildAtIndex(i)
-                if child.getRoleName() == "label" and child.name:
-                    return frame.name, child.name
-    return None
-
-
-def dialog_text():
-    shown = dialog()
-    return shown[1] if shown else None
-
-
-def focused(role, index):
-    return controls(role)[index].getState().contains(pyatspi.STATE_FOCUSED)
-
-
-def controls(role):
-    frame = main_frame()
-    return [c for c in (frame.getChildAtIndex(i) for i in range(frame.childCount))
-            if c.getRoleName() == role]
-
-
-def results():
-    # The labels in the order the form creates them: Label1 to Label5, then lblX1 to lblX4.
-    return [label.name for label in controls("label")[5:9]]
-
-
-def edit_text(index):
-    text = controls("text")[index].queryText()
-    return text.getText(0, -1)
+shown = Program(os.path.basename(PROGRAM))
+application, main_frame, dialog, dialog_text = (shown.application, shown.main_frame,
+                                                shown.dialog, shown.dialog_text)
+focused, controls, results, edit_text = (shown.focused, shown.controls, shown.results,
+                                         shown.edit_text)
 
 
 def click(window, x, y):
@@ -91,7 +48,7 @@ def check_screen_readers_announce_a_frame():
 
 def error_box():
     """The error box's accessible frame, if it is open."""
-    return next((f for f in frames(application()) if f.getRoleName() == "alert"), None)
+    return next((f for f in shown.frames() if f.getRoleName() == "alert"), None)
 
 
 def check_enter_presses_the_focused_button_only(window):
@@ -147,11 +104,11 @@ os.environ["DISPLAY"] = display
 launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
-wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(0.5)
-program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+wm = program = None
 try:
+    wm = start_openbox(env)
+    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
     check(bool(window), "the window appears")
     window = window[0]
@@ -224,7 +181,7 @@ try:
     check(code == 0, f"closing the window ends the program with exit code 0: {code}")
 finally:
     for process in (program, wm, xvfb):
-        if process.poll() is None:
+        if process is not None and process.poll() is None:
             process.kill()
             process.wait()
     try:

@@ -1,0 +1,66 @@
+"""What a Tetrolin program shows, read through the accessibility interface (AT-SPI)."""
+import importlib
+
+
+def atspi():
+    # Imported on first use: importing it asks the session bus for the accessibility bus,
+    # which must be there by then.
+    return importlib.import_module("pyatspi")
+
+
+class Program:
+    """One running program, found on the accessibility bus by its name."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def application(self):
+        for app in atspi().Registry.getDesktop(0):
+            if app is not None and app.name == self.name:
+                return app
+        return None
+
+    def frames(self):
+        app = self.application()
+        return [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+
+    def main_frame(self):
+        return next((f for f in self.frames() if f.name == "Form1"), None)
+
+    def dialog(self):
+        """The caption and text of the program's window other than the main one, if any."""
+        for frame in self.frames():
+            if frame.name != "Form1":
+                for i in range(frame.childCount):
+                    child = frame.getChildAtIndex(i)
+                    if child.getRoleName() == "label" and child.name:
+                        return frame.name, child.name
+        return None
+
+    def dialog_text(self):
+        shown = self.dialog()
+        return shown[1] if shown else None
+
+    def dialog_button(self):
+        """The push button of the program's window other than the main one, if any."""
+        def find(node):
+            if node.getRoleName() == "push button":
+                return node
+            return next((b for b in (find(node.getChildAtIndex(i))
+                                     for i in range(node.childCount)) if b), None)
+        return next((find(f) for f in self.frames() if f.name != "Form1"), None)
+
+    def controls(self, role):
+        frame = self.main_frame()
+        return [c for c in (frame.getChildAtIndex(i) for i in range(frame.childCount))
+                if c.getRoleName() == role]
+
+    def focused(self, role, index):
+        return self.controls(role)[index].getState().contains(atspi().STATE_FOCUSED)
+
+    def results(self):
+        # The labels in the order the form creates them: Label1 to Label5, then lblX1 to lblX4.
+        return [label.name for label in self.controls("label")[5:9]]
+
+    def edit_text(self, index):
+        return self.controls("text")[index].queryText().getText(0, -1)
