@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -381,6 +383,20 @@ TEST_P(MainWindow, PastedLineBreaksKeepOnlyTheFirstLine) {
     form->Button2->Click();
     EXPECT_TRUE(
         std::none_of(shown.begin(), shown.end(), [](const Shown& s) { return s.kind == "error"; }));
+}
+
+// Dropped on a field that has never had the focus, text keeps its first line as well.
+TEST_P(MainWindow, TextDroppedOnAnUnfocusedFieldKeepsOnlyItsFirstLine) {
+    auto* edit3 = static_cast<QLineEdit*>(form->Edit3->widget());
+    ASSERT_FALSE(edit3->hasFocus());
+    QMimeData data;
+    data.setText("7\n8");
+    const QPointF at(edit3->width() - 2, edit3->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit3, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit3, &drop);
+    EXPECT_EQ(form->Edit3->Text(), "10007");
 }
 
 TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {

@@ -5,13 +5,16 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPixmap>
+#include <QResource>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
@@ -42,6 +45,38 @@ protected:
 private:
     TApplication& application_;
 };
+
+// The image of an XPM file held in memory. Its strings go to QImage as the array they
+// stand for in C: a format to find out would load every image plugin, a file name given
+// to QIcon the MIME database, and Qt's reader on a device pages in a read buffer.
+QImage xpmImage(const QByteArray& file) {
+    const std::string_view text(file.constData(), static_cast<std::size_t>(file.size()));
+    std::vector<std::string> strings;
+    for (std::size_t open = text.find('"'); open != std::string_view::npos;) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        strings.emplace_back(text.substr(open + 1, close - open - 1));
+        open = text.find('"', close + 1);
+    }
+    // Width, height, colours and characters per pixel: a header, a line per colour and
+    // one per row, or no image.
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    if (strings.empty() ||
+        std::sscanf(strings.front().c_str(), "%d %d %d %d", &width, &height, &colours, &perPixel) !=
+            4 ||
+        height < 0 || colours < 0 ||
+        strings.size() < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height)) {
+        return {};
+    }
+    std::vector<const char*> lines;
+    lines.reserve(strings.size());
+    for (const std::string& s : strings) {
+        lines.push_back(s.c_str());
+    }
+    return QImage(lines.data());
+}
 
 }  // namespace
 
@@ -87,13 +122,9 @@ TApplication::TApplication(int& argc, char** argv)
     translations_ = std::make_unique<TQtTranslations>(QLocale::system());
 
     ReadFormatSettings();
-    title_ = rtl::ApplicationTitle(toUtf8(QCoreApplication::applicationFilePath()), UserLowerCase);
+    programPath_ = toUtf8(QCoreApplication::applicationFilePath());
     QApplication::setApplicationDisplayName(QString());
-    // Read as what it is, by Qt's own reader: a format to find out would load every image
-    // plugin, and a file name given to QIcon the MIME database.
-    QImageReader reader(QStringLiteral(":/MAINICON"), "xpm");
-    reader.setAutoDetectImageFormat(false);
-    const QImage icon = reader.read();
+    const QImage icon = xpmImage(QResource(QStringLiteral(":/MAINICON")).uncompressedData());
     QApplication::setWindowIcon(icon.isNull()
                                     ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
                                     : QIcon(QPixmap::fromImage(icon)));
@@ -114,6 +145,13 @@ TApplication::TApplication(int& argc, char** argv)
 TApplication::~TApplication() {
     DestroyForms();
     qt_->removeEventFilter(localeWatcher_.get());
+}
+
+const std::string& TApplication::Title() const {
+    if (!title_) {
+        title_ = rtl::ApplicationTitle(programPath_, UserLowerCase);
+    }
+    return *title_;
 }
 
 void TApplication::ReadFormatSettings() {
@@ -159,11 +197,11 @@ void TApplication::HandleException(const std::exception_ptr& error) {
     } catch (...) {
         message = "Unknown exception";
     }
-    dialogs_->ShowError(title_, rtl::ErrorBoxText(message));
+    dialogs_->ShowError(Title(), rtl::ErrorBoxText(message));
 }
 
 void TApplication::ShowMessage(const std::string& text) {
-    dialogs_->ShowMessage(title_, text);
+    dialogs_->ShowMessage(Title(), text);
 }
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ class TQtTranslations;
 class TApplication {
 public:
     // Starts Qt quietly, with Qt's own texts in the user's language, reads the number-format
-    // settings from the user's locale and derives the title from the program file. Where
+    // settings from the user's locale and notes the program file, which names the title. Where
     // no window can be opened it says why in one line on standard error and ends the
     // process with exit code 1. It starts no other process.
     TApplication(int& argc, char** argv);
@@ -33,7 +34,9 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    const std::string& Title() const { return title_; }
+    // Derived when first asked for: only a dialog shows it, and lower-casing pages in the
+    // C library's character tables.
+    const std::string& Title() const;
 
     const rtl::TFormatSettings& FormatSettings() const { return formatSettings_; }
     void setFormatSettings(rtl::TFormatSettings settings) { formatSettings_ = settings; }
@@ -84,7 +87,8 @@ private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TQtTranslations> translations_;
     std::unique_ptr<QObject> localeWatcher_;
-    std::string title_;
+    std::string programPath_;
+    mutable std::optional<std::string> title_;
     rtl::TFormatSettings formatSettings_;
     std::unique_ptr<TDialogs> dialogs_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -1,5 +1,8 @@
 #include "platform/vcl/Controls.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +62,61 @@ public:
     }
 };
 
+// A field makes its filter only when something may first put text into it: any input
+// of the user's, a text with a line break set by the program, or an assistive technology,
+// which sets texts without an event to the field. Until then the code of Qt's validators
+// stays unpaged.
+class LineEdit : public QLineEdit {
+public:
+    explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
+        static FilterWhileAccessible observer;
+        static const bool installed = (QAccessible::installActivationObserver(&observer), true);
+        (void)installed;
+        if (QAccessible::isActive()) {
+            keepFirstLineOnly();
+        }
+    }
+    void keepFirstLineOnly() {
+        if (!validator()) {
+            setValidator(new FirstLineOnly(this));
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::ContextMenu:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+                keepFirstLineOnly();
+                break;
+            default:
+                break;
+        }
+        return QLineEdit::event(event);
+    }
+
+private:
+    class FilterWhileAccessible : public QAccessible::ActivationObserver {
+        void accessibilityActiveChanged(bool active) override {
+            if (!active) {
+                return;
+            }
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (auto* edit = dynamic_cast<LineEdit*>(widget)) {
+                    edit->keepFirstLineOnly();
+                }
+            }
+        }
+    };
+};
+
 }  // namespace
 
 std::string TControl::Name() const {
@@ -115,9 +173,8 @@ void TButton::setOnClick(TApplication& application, TNotifyEvent handler) {
                      });
 }
 
-TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {
+TEdit::TEdit(QWidget* parent) : TControl(new LineEdit(parent)) {
     edit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
-    edit()->setValidator(new FirstLineOnly(edit()));
 }
 
 QLineEdit* TEdit::edit() const {
@@ -129,7 +186,11 @@ std::string TEdit::Text() const {
 }
 
 void TEdit::setText(const std::string& text) {
-    edit()->setText(fromUtf8(text));
+    const QString qtText = fromUtf8(text);
+    if (std::any_of(qtText.cbegin(), qtText.cend(), IsLineBreak)) {
+        static_cast<LineEdit*>(edit())->keepFirstLineOnly();
+    }
+    edit()->setText(qtText);
 }
 
 }  // namespace vcl
