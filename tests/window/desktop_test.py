@@ -10,14 +10,14 @@ openbox), as a new user meets it:
 """
 import ctypes
 import os
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 from checks import check, finish, wait_for
-from xdisplay import start_xvfb
+from processes import end, end_pid
+from xdisplay import start_openbox, start_xvfb
 
 PROGRAM, SCREENSHOTS = sys.argv[1], sys.argv[2]
 PR_SET_CHILD_SUBREAPER = 36
@@ -41,21 +41,6 @@ def children():
     return found
 
 
-def end(pid):
-    """Ends a process this test started or inherited: SIGTERM, then waits for it."""
-    try:
-        os.kill(pid, signal.SIGTERM)
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            if os.waitpid(pid, os.WNOHANG)[0] == pid:
-                return
-            time.sleep(0.05)
-        os.kill(pid, signal.SIGKILL)
-        os.waitpid(pid, 0)
-    except (ProcessLookupError, ChildProcessError):
-        pass
-
-
 def reap():
     try:
         while os.waitpid(-1, os.WNOHANG)[0] > 0:
@@ -71,9 +56,7 @@ class Desktop:
         self.xvfb, self.display = start_xvfb(screen)
         self.env = {"PATH": os.environ["PATH"], "HOME": os.environ.get("HOME", "/"),
                     "DISPLAY": self.display, "LANG": "C.UTF-8"}
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        self.wm = start_openbox(self.env)
 
     def run(self, *args):
         return subprocess.run(args, capture_output=True, text=True, env=self.env,
@@ -106,8 +89,8 @@ class Desktop:
             return None
 
     def stop(self):
-        for process in (self.wm, self.xvfb):
-            end(process.pid)
+        end(self.wm)
+        end(self.xvfb)
 
 
 def quiet_start_without_a_bus():
@@ -142,7 +125,8 @@ def quiet_start_without_a_bus():
             check(not left, f"no process left behind: {left}")
         finally:
             for pid in set(children()) - started:
-                end(pid)
+                end_pid(pid)
+            reap()
             desktop.stop()
 
 
@@ -163,7 +147,7 @@ def frame_on_the_screen_when_scaled():
                   f"the frame's bottom is moved up to the screen's edge: {top}+{height}")
             desktop.close(window, program)
     finally:
-        end(program.pid)
+        end(program)
         desktop.stop()
 
 
