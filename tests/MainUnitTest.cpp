@@ -468,23 +468,33 @@ TEST(SlowSystem, IterationsThatNeverSettleStopAtTheLimit) {
     EXPECT_EQ(form.lblX1->Caption(), "lblX1");
 }
 
+// A window of 200 by 100 at 10,20 with the given controls, in the designed font unless
+// told otherwise.
+vcl::FormDefinition smallDefinition(const std::string& name,
+                                    std::vector<vcl::ControlDefinition> controls,
+                                    int fontHeight = -11, int textHeight = 13) {
+    return {.name = name,
+            .caption = name,
+            .left = 10,
+            .top = 20,
+            .width = 200,
+            .height = 100,
+            .fontName = "MS Sans Serif",
+            .fontHeight = fontHeight,
+            .textHeight = textHeight,
+            .onCreate = "",
+            .controls = std::move(controls)};
+}
+
 // Designed for one text height, measured at another: every position and size is
 // scaled by their ratio.
 class ScaledForm : public vcl::TForm {
 public:
     vcl::TButton* Button = nullptr;
     ScaledForm(vcl::TApplication& app, int fontHeight, int designedTextHeight) : vcl::TForm(app) {
-        Load({.name = "Scaled",
-              .caption = "Scaled",
-              .left = 10,
-              .top = 20,
-              .width = 200,
-              .height = 100,
-              .fontName = "MS Sans Serif",
-              .fontHeight = fontHeight,
-              .textHeight = designedTextHeight,
-              .onCreate = "",
-              .controls = {{vcl::ControlClass::Button, "Button", 16, 8, 60, 26, "OK", 0}}},
+        Load(smallDefinition("Scaled",
+                             {{vcl::ControlClass::Button, "Button", 16, 8, 60, 26, "OK", 0}},
+                             fontHeight, designedTextHeight),
              {.fields = {{"Button", &Button}}, .methods = {}});
     }
 };
@@ -512,17 +522,7 @@ public:
     vcl::TEdit* Edit = nullptr;
     DefinedForm(vcl::TApplication& app, std::vector<vcl::ControlDefinition> controls)
         : vcl::TForm(app) {
-        Load({.name = "Defined",
-              .caption = "Defined",
-              .left = 0,
-              .top = 0,
-              .width = 200,
-              .height = 100,
-              .fontName = "MS Sans Serif",
-              .fontHeight = -11,
-              .textHeight = 13,
-              .onCreate = "",
-              .controls = std::move(controls)},
+        Load(smallDefinition("Defined", std::move(controls)),
              {.fields = {{"Prompt", &Prompt}, {"Button", &Button}, {"Edit", &Edit}},
               .methods = {{"Click", [](vcl::TObject*) {}}}});
     }
