@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
@@ -24,6 +22,7 @@
 #include "platform/vcl/SilencedStderr.h"
 #include "platform/vcl/UserLocale.h"
 #include "platform/vcl/WindowSystem.h"
+#include "platform/vcl/XpmImage.h"
 
 namespace vcl {
 
@@ -45,38 +44,6 @@ protected:
 private:
     TApplication& application_;
 };
-
-// The image of an XPM file held in memory. Its strings go to QImage as the array they
-// stand for in C: a format to find out would load every image plugin, a file name given
-// to QIcon the MIME database, and Qt's reader on a device pages in a read buffer.
-QImage xpmImage(const QByteArray& file) {
-    const std::string_view text(file.constData(), static_cast<std::size_t>(file.size()));
-    std::vector<std::string> strings;
-    for (std::size_t open = text.find('"'); open != std::string_view::npos;) {
-        const std::size_t close = text.find('"', open + 1);
-        if (close == std::string_view::npos) {
-            break;
-        }
-        strings.emplace_back(text.substr(open + 1, close - open - 1));
-        open = text.find('"', close + 1);
-    }
-    // Width, height, colours and characters per pixel: a header, a line per colour and
-    // one per row, or no image.
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    if (strings.empty() ||
-        std::sscanf(strings.front().c_str(), "%d %d %d %d", &width, &height, &colours, &perPixel) !=
-            4 ||
-        height < 0 || colours < 0 ||
-        strings.size() < 1 + static_cast<std::size_t>(colours) + static_cast<std::size_t>(height)) {
-        return {};
-    }
-    std::vector<const char*> lines;
-    lines.reserve(strings.size());
-    for (const std::string& s : strings) {
-        lines.push_back(s.c_str());
-    }
-    return QImage(lines.data());
-}
 
 }  // namespace
 
@@ -124,7 +91,7 @@ TApplication::TApplication(int& argc, char** argv)
     ReadFormatSettings();
     programPath_ = toUtf8(QCoreApplication::applicationFilePath());
     QApplication::setApplicationDisplayName(QString());
-    const QImage icon = xpmImage(QResource(QStringLiteral(":/MAINICON")).uncompressedData());
+    const QImage icon = XpmImage(QResource(QStringLiteral(":/MAINICON")).uncompressedData());
     QApplication::setWindowIcon(icon.isNull()
                                     ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
                                     : QIcon(QPixmap::fromImage(icon)));
