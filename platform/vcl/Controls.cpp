@@ -1,18 +1,15 @@
 #include "platform/vcl/Controls.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <algorithm>
 #include <limits>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/LineBreak.h"
+#include "platform/vcl/LineEdit.h"
 #include "platform/vcl/QtText.h"
 
 namespace vcl {
@@ -38,83 +35,6 @@ protected:
         }
         QPushButton::keyPressEvent(event);
     }
-};
-
-// A single-line field keeps only the first line of what is pasted, dropped or typed
-// through an input method, as native single-line fields do; a first line that is empty
-// inserts nothing. The field never holds a line break, so any break comes from the
-// insertion that has just ended at the cursor, and what lies from the break to the
-// cursor goes.
-class FirstLineOnly : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& text, int& cursor) const override {
-        const auto found = std::find_if(text.cbegin(), text.cend(), IsLineBreak);
-        if (found != text.cend()) {
-            const int at = static_cast<int>(found - text.cbegin());
-            const int end = std::max(at, cursor);
-            text.remove(at, end - at);
-            cursor = at;
-            // A second break can only be left when the cursor stood before the first.
-            text.erase(std::remove_if(text.begin(), text.end(), IsLineBreak), text.end());
-        }
-        return Acceptable;
-    }
-};
-
-// A field makes its filter only when something may first put text into it: any input
-// of the user's, a text with a line break set by the program, or an assistive technology,
-// which sets texts without an event to the field. Until then the code of Qt's validators
-// stays unpaged.
-class LineEdit : public QLineEdit {
-public:
-    explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
-        static FilterWhileAccessible observer;
-        static const bool installed = (QAccessible::installActivationObserver(&observer), true);
-        (void)installed;
-        if (QAccessible::isActive()) {
-            keepFirstLineOnly();
-        }
-    }
-    void keepFirstLineOnly() {
-        if (!validator()) {
-            setValidator(new FirstLineOnly(this));
-        }
-    }
-
-protected:
-    bool event(QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::FocusIn:
-            case QEvent::KeyPress:
-            case QEvent::ShortcutOverride:
-            case QEvent::InputMethod:
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::ContextMenu:
-            case QEvent::DragEnter:
-            case QEvent::Drop:
-                keepFirstLineOnly();
-                break;
-            default:
-                break;
-        }
-        return QLineEdit::event(event);
-    }
-
-private:
-    class FilterWhileAccessible : public QAccessible::ActivationObserver {
-        void accessibilityActiveChanged(bool active) override {
-            if (!active) {
-                return;
-            }
-            for (QWidget* widget : QApplication::allWidgets()) {
-                if (auto* edit = dynamic_cast<LineEdit*>(widget)) {
-                    edit->keepFirstLineOnly();
-                }
-            }
-        }
-    };
 };
 
 }  // namespace

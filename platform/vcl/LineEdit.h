@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPoint>
+
+class QTextLayout;
+
+namespace vcl {
+
+// The single-line field behind an edit control.
+//
+// It keeps only the first line of what is pasted, dropped or typed through an input method.
+//
+// A long text is painted and hit-tested by the field itself, from the part that can be seen:
+// Qt lays out and walks the whole line on every paint and on every change of the selection,
+// which takes a tenth of a second at a million characters. The field then keeps its own
+// scroll position, in characters, and selects through setSelection, which lays out nothing.
+// Editing the text itself is still Qt's.
+class LineEdit : public QLineEdit {
+public:
+    // From this length on the field paints its text itself, unless it reads right to left.
+    static constexpr int kLongText = 20000;
+
+    explicit LineEdit(QWidget* parent);
+    void keepFirstLineOnly();
+    // Selects the whole text, as selectAll does, but without laying it out again.
+    void selectWholeText();
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    bool paintsItself() const;
+    // The rectangle the text line is drawn in, as Qt places it.
+    QRect lineRect() const;
+    // The first character shown at the left edge, scrolled so that the cursor can be seen.
+    int firstShown(const QRect& line) const;
+    // The first character from which the text before `end` just fits into `width`.
+    int firstFitting(int end, int width) const;
+    // Lays out the text from `from` on, as far as can be seen in `width`.
+    void layOutShown(QTextLayout& layout, int from, int width) const;
+    int positionAt(qreal x) const;
+    int anchor() const;
+    void selectTo(int position);
+    void restartBlink();
+
+    // The field's own scroll position, once it paints the text itself.
+    mutable int first_ = 0;
+    mutable bool ownView_ = false;
+    QBasicTimer blink_;
+    bool blinkOn_ = true;
+    QElapsedTimer tripleClick_;
+    QPoint tripleClickAt_;
+};
+
+}  // namespace vcl

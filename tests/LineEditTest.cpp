@@ -1,0 +1,249 @@
+// The edit field with a text too long for Qt's own painting: it must look, scroll, map the
+// mouse and select as Qt's own field does, from what it lays out of the text itself.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyleHints>
+#include <QTest>
+#include <QWidget>
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "platform/vcl/LineEdit.h"
+
+namespace {
+
+// A field of the layer's and one of Qt's own, alike in all but their class, in one window.
+class LongField : public testing::Test {
+protected:
+    void SetUp() override {
+        // The cursor is drawn on every paint: pictures do not depend on the blink.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        window.resize(240, 80);
+        own = new vcl::LineEdit(&window);
+        qt = new QLineEdit(&window);
+        own->setGeometry(10, 10, 200, 24);
+        qt->setGeometry(10, 44, 200, 24);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
+            field->setMaxLength(INT_MAX);
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setCursorFlashTime(1000); }
+
+    // Both fields with `text`, the cursor at its start, neither focused: Qt then shows the
+    // text from its start too.
+    void setText(const QString& text) {
+        ASSERT_GE(text.size(), vcl::LineEdit::kLongText);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
+            field->clearFocus();
+            field->setText(text);
+            field->setCursorPosition(0);
+            field->repaint();
+        }
+    }
+
+    static QImage picture(QWidget* field) { return field->grab().toImage(); }
+    QPoint at(int x) const { return {x, own->height() / 2}; }
+
+    QWidget window;
+    vcl::LineEdit* own = nullptr;
+    QLineEdit* qt = nullptr;
+};
+
+const QString kWords = QString("12.5 -0,75 word ").repeated(1500);
+const QString kLetters(25000, 'a');
+// Qt lays it out from the right edge.
+const QString kRightToLeft = u"\u05E9\u05DC\u05D5\u05DD "_qs + QString(25000, '1');
+
+TEST_F(LongField, LooksAsQtsOwnField) {
+    for (const QString& text : {kWords, kLetters, kRightToLeft}) {
+        setText(text);
+        EXPECT_EQ(picture(own), picture(qt)) << "unfocused";
+        // Focus leaves a field with its selection gone, so each is pictured while it has it.
+        QImage focused[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            field->setSelection(2, 9);
+            field->repaint();
+            focused[i] = picture(field);
+        }
+        EXPECT_EQ(focused[0], focused[1]) << "focused, with a selection";
+    }
+}
+
+TEST_F(LongField, MapsTheMouseAsQtsOwnField) {
+    setText(kWords);
+    for (int x = 0; x < own->width(); x += 3) {
+        QTest::mouseClick(own, Qt::LeftButton, {}, at(x));
+        EXPECT_EQ(own->cursorPosition(), qt->cursorPositionAt(at(x))) << x;
+        own->setCursorPosition(0);
+    }
+}
+
+// Each gesture is made on both fields; Qt's own field gives the selection to expect.
+TEST_F(LongField, SelectsAsQtsOwnField) {
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit*)> gesture;
+    } cases[] = {
+        {"Shift+Right three times",
+         [](QLineEdit* f) {
+             f->setCursorPosition(5);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier);
+         }},
+        {"Shift+Right, then Shift+Left beyond the anchor",
+         [](QLineEdit* f) {
+             f->setCursorPosition(5);
+             QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(f, Qt::Key_Left, Qt::ShiftModifier);
+         }},
+        {"Ctrl+Shift+Right twice",
+         [](QLineEdit* f) {
+             f->setCursorPosition(1);
+             QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+             QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+         }},
+        {"Ctrl+Shift+Left",
+         [](QLineEdit* f) {
+             f->setCursorPosition(12);
+             QTest::keyClick(f, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+         }},
+        {"Shift+End", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier); }},
+        {"Shift+Home from the middle",
+         [](QLineEdit* f) {
+             f->setCursorPosition(9);
+             QTest::keyClick(f, Qt::Key_Home, Qt::ShiftModifier);
+         }},
+        {"Ctrl+A", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier); }},
+        {"a click, then Shift+click",
+         [this](QLineEdit* f) {
+             QTest::mouseClick(f, Qt::LeftButton, {}, at(120));
+             QTest::mouseClick(f, Qt::LeftButton, Qt::ShiftModifier, at(40));
+         }},
+        {"a drag",
+         [this](QLineEdit* f) {
+             QTest::mousePress(f, Qt::LeftButton, {}, at(30));
+             QTest::mouseMove(f, at(90));
+             QTest::mouseMove(f, at(150));
+             QTest::mouseRelease(f, Qt::LeftButton, {}, at(150));
+         }},
+        {"a double click on a word",
+         [this](QLineEdit* f) { QTest::mouseDClick(f, Qt::LeftButton, {}, at(100)); }},
+        {"a double click on a blank",
+         [this](QLineEdit* f) {
+             // The first blank after "12.5", found as Qt's field would.
+             QTest::mouseDClick(f, Qt::LeftButton, {},
+                                at(4 + own->fontMetrics().horizontalAdvance("12.5")));
+         }},
+        {"a triple click",
+         [this](QLineEdit* f) {
+             QTest::mouseDClick(f, Qt::LeftButton, {}, at(60));
+             QTest::mouseClick(f, Qt::LeftButton, {}, at(60));
+         }},
+    };
+    for (const auto& c : cases) {
+        setText(kWords);
+        // The focus moving to the other field takes the selection, so each is read at once.
+        int selection[2][3];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            c.gesture(field);
+            selection[i][0] = field->selectionStart();
+            selection[i][1] = field->selectionLength();
+            selection[i][2] = field->cursorPosition();
+        }
+        EXPECT_GT(selection[1][1], 0) << c.what;
+        EXPECT_EQ(selection[0][0], selection[1][0]) << c.what << ": start";
+        EXPECT_EQ(selection[0][1], selection[1][1]) << c.what << ": length";
+        EXPECT_EQ(selection[0][2], selection[1][2]) << c.what << ": cursor";
+    }
+}
+
+TEST_F(LongField, SelectsTheWholeTextWhenEnteredByKeyboardOrFromItsMenu) {
+    setText(kWords);
+    own->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(own->selectionLength(), kWords.size()) << "Tab";
+
+    own->setCursorPosition(3);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at(50), own->mapToGlobal(at(50)));
+    QApplication::sendEvent(own, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* popup = qobject_cast<QMenu*>(widget); popup && popup->isVisible()) {
+            menu = popup;
+        }
+    }
+    ASSERT_NE(menu, nullptr);
+    QAction* selectAll = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().split('\t').front() == QLineEdit::tr("Select All")) {
+            selectAll = action;
+        }
+    }
+    ASSERT_NE(selectAll, nullptr);
+    selectAll->trigger();
+    menu->close();
+    EXPECT_EQ(own->selectionLength(), kWords.size()) << "the menu's Select All";
+}
+
+// Wherever the cursor goes, the field scrolls to show it, and the mouse maps from the view
+// it shows: a click at the cursor leaves it where it is.
+TEST_F(LongField, ScrollsToShowTheCursor) {
+    setText(kWords);
+    own->setFocus();
+    const QRect contents = own->contentsRect();
+    for (int key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(own, static_cast<Qt::Key>(key));
+        own->repaint();
+        const int cursor = own->cursorPosition();
+        const QRect shown = own->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_TRUE(contents.contains(shown.center())) << key << " at " << cursor;
+        QTest::mouseClick(own, Qt::LeftButton, {}, at(shown.center().x()));
+        EXPECT_EQ(own->cursorPosition(), cursor) << key;
+    }
+    // At the end, the last characters stand at the right edge, as in Qt's field.
+    EXPECT_EQ(own->cursorPosition(), kWords.size());
+    QTest::mouseClick(own, Qt::LeftButton, {}, at(contents.right() - 3));
+    EXPECT_GE(own->cursorPosition(), kWords.size() - 1);
+    // Dragged past the left edge, the selection goes on into the text before the view.
+    QTest::keyClick(own, Qt::Key_End);
+    own->repaint();
+    QTest::mousePress(own, Qt::LeftButton, {}, at(contents.left() + 10));
+    const int pressed = own->cursorPosition();
+    QTest::mouseMove(own, at(contents.left() - 20));
+    EXPECT_LT(own->cursorPosition(), pressed);
+    EXPECT_GT(own->cursorPosition(), pressed - 20);
+    QTest::mouseRelease(own, Qt::LeftButton, {}, at(contents.left() - 20));
+}
+
+TEST_F(LongField, DropsWhereTheMouseIs) {
+    setText(kWords);
+    QMimeData data;
+    data.setText("XY\nZ");
+    const QPoint point = at(77);
+    const int expected = qt->cursorPositionAt(point);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(own, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(own, &move);
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(own, &drop);
+    EXPECT_EQ(own->text(), QString(kWords).insert(expected, "XY"));
+}
+
+}  // namespace
