@@ -86,19 +86,20 @@ DialogText LayOutDialogText(const QString& text, const QFont& font, int width, i
     if (head.size() == flowing.size() && static_cast<int>(headLines.size()) <= maxLines) {
         return joined(flowing, headLines);
     }
+    // The first lines, "…", then the last lines; fewer of them until it all fits.
+    int fromHead = std::min<int>((maxLines + 1) / 2, static_cast<int>(headLines.size()));
+    // The tail is laid out whole, so it is only as long as the lines the head leaves need.
+    const int tailNeeds = maxLines - fromHead;
     QString tail;
     std::vector<Line> tailLines;  // the first may begin inside a line: it is never shown
-    for (qsizetype size = start;; size *= 2) {
+    for (qsizetype size = 2 * perLine * (tailNeeds + 1);; size *= 2) {
         tail = flowing.right(size);
         tailLines = layOut(tail, font, width, INT_MAX);
-        if (static_cast<int>(tailLines.size()) > maxLines || tail.size() == flowing.size()) {
+        if (static_cast<int>(tailLines.size()) > tailNeeds || tail.size() == flowing.size()) {
             break;
         }
     }
-
-    // The first lines, "…", then the last lines; fewer of them until it all fits.
-    int fromHead = std::min<int>((maxLines + 1) / 2, static_cast<int>(headLines.size()));
-    int fromTail = std::min<int>(maxLines - fromHead, static_cast<int>(tailLines.size()));
+    int fromTail = std::min<int>(tailNeeds, static_cast<int>(tailLines.size()));
     while (true) {
         const int headEnd =
             fromHead > 0 ? headLines[fromHead - 1].start + headLines[fromHead - 1].length : 0;
