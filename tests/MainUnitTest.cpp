@@ -32,6 +32,7 @@
 #include "platform/rtl/Texts.h"
 #include "platform/vcl/DialogBox.h"
 #include "platform/vcl/DialogText.h"
+#include "platform/vcl/IconImage.h"
 #include "platform/vcl/QtTranslations.h"
 #include "platform/vcl/ScreenArea.h"
 #include "platform/vcl/UserLocale.h"
@@ -619,6 +620,24 @@ std::string repeated(const std::string& unit, int times) {
 
 // Long texts wrap, inside words too; what does not fit loses its middle to one "…",
 // and its start and end stay. No line is wider than asked.
+// The window icon: RGBA bytes of a square, row after row; any other count is no image.
+TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
+    QByteArray pixels;
+    for (int i = 0; i < 9; ++i) {
+        pixels.append(static_cast<char>(i * 20)).append('\x10').append('\x80').append('\xFF');
+    }
+    pixels[4 * 5 + 3] = '\x00';  // the middle row ends in a transparent pixel
+    const QImage image = vcl::SquareRgbaImage(pixels);
+    ASSERT_EQ(image.size(), QSize(3, 3));
+    EXPECT_EQ(image.pixelColor(1, 0), QColor(20, 16, 128, 255));
+    EXPECT_EQ(image.pixelColor(0, 2), QColor(120, 16, 128, 255));
+    EXPECT_EQ(image.pixelColor(2, 1).alpha(), 0);
+    for (const qsizetype size : {0, 4, 35, 37, 4 * 8}) {
+        const QImage none = vcl::SquareRgbaImage(QByteArray(size, '\xFF'));
+        EXPECT_EQ(none.isNull(), size != 4) << size;
+    }
+}
+
 TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
     const QFont font = QApplication::font("QMessageBox");
     const QFontMetrics metrics(font);

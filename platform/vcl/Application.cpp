@@ -16,13 +16,13 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
+#include "platform/vcl/IconImage.h"
 #include "platform/vcl/QtText.h"
 #include "platform/vcl/QtTranslations.h"
 #include "platform/vcl/SessionBus.h"
 #include "platform/vcl/SilencedStderr.h"
 #include "platform/vcl/UserLocale.h"
 #include "platform/vcl/WindowSystem.h"
-#include "platform/vcl/XpmImage.h"
 
 namespace vcl {
 
@@ -53,7 +53,7 @@ void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& cont
                                   const QString& message) {
     if (type == QtFatalMsg) {
         const std::string line =
-            QCoreApplication::applicationName().toStdString() +
+            toUtf8(QCoreApplication::applicationName()) +
             ": cannot open a window: " + NoWindowReason(starting_->arguments_) + "\n";
         if (starting_->silenced_) {
             starting_->silenced_->Say(line);
@@ -91,7 +91,7 @@ TApplication::TApplication(int& argc, char** argv)
     ReadFormatSettings();
     programPath_ = toUtf8(QCoreApplication::applicationFilePath());
     QApplication::setApplicationDisplayName(QString());
-    const QImage icon = XpmImage(QResource(QStringLiteral(":/MAINICON")).uncompressedData());
+    const QImage icon = SquareRgbaImage(QResource(QStringLiteral(":/MAINICON")).uncompressedData());
     QApplication::setWindowIcon(icon.isNull()
                                     ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
                                     : QIcon(QPixmap::fromImage(icon)));

@@ -12,8 +12,11 @@ inline QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The string is made here rather than by Qt, which would page in libstdc++'s own copy of
+// the string code for it.
 inline std::string toUtf8(const QString& text) {
-    return text.toUtf8().toStdString();
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 }  // namespace vcl
