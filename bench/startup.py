@@ -68,5 +68,5 @@ medians = {p: (statistics.median(t), statistics.median(m)) for p, (t, m) in resu
 for program, (shown, peak) in medians.items():
     print(f"{program:10s} first window {shown * 1000:7.1f} ms   peak memory {peak / 1024:6.1f} MiB")
 ours, base = medians["TetrolinA"], medians["yardstick"]
-print(f"ratio      first window {ours[0] / base[0]:7.2f}      peak memory {ours[1] / base[1]:6.2f}"
+print(f"ratio      first window {ours[0] / base[0]:7.3f}      peak memory {ours[1] / base[1]:6.3f}"
       f"   (median of {RUNS} alternating runs)")
