@@ -65,9 +65,11 @@ const QString kWords = QString("12.5 -0,75 word ").repeated(1500);
 const QString kLetters(25000, 'a');
 // Qt lays it out from the right edge.
 const QString kRightToLeft = u"\u05E9\u05DC\u05D5\u05DD "_qs + QString(25000, '1');
+// Qt shows the object replacement character as a blank.
+const QString kObjectReplacement = u"12\uFFFC5 "_qs + kWords;
 
 TEST_F(LongField, LooksAsQtsOwnField) {
-    for (const QString& text : {kWords, kLetters, kRightToLeft}) {
+    for (const QString& text : {kWords, kLetters, kRightToLeft, kObjectReplacement}) {
         setText(text);
         EXPECT_EQ(picture(own), picture(qt)) << "unfocused";
         // Focus leaves a field with its selection gone, so each is pictured while it has it.

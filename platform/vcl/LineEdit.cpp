@@ -80,13 +80,14 @@ int graphemeStart(const QString& text, int at) {
 }
 
 // Lays out `count` characters from `from` as one line, the way Qt's field shows its text:
-// the control characters it has no glyphs for become blanks.
+// the control characters it has no glyphs for, and the object replacement character, become
+// blanks.
 void layOut(QTextLayout& layout, const QString& text, int from, int count, const QFont& font,
             Qt::LayoutDirection direction) {
     QString part = text.mid(from, count);
     for (QChar& c : part) {
         if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
+            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter) {
             c = u' ';
         }
     }
