@@ -249,3 +249,44 @@ TEST_F(LongField, DropsWhereTheMouseIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// When an edit leaves fewer characters than the field paints itself, Qt's painting goes on
+// from the same view: the cursor stays where it was.
+TEST_F(LongField, KeepsTheViewWhenTheTextBecomesShort) {
+    const auto press = [](QLineEdit* field, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(field, key, modifiers);
+        field->repaint();
+    };
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit*)> edit;
+    } cases[] = {
+        {"Backspace", [&](QLineEdit* f) { press(f, Qt::Key_Backspace); }},
+        {"Delete of a selection",
+         [&](QLineEdit* f) {
+             for (int i = 0; i < 8; ++i)
+                 press(f, Qt::Key_Left, Qt::ShiftModifier);
+             press(f, Qt::Key_Delete);
+         }},
+    };
+    for (const auto& c : cases) {
+        setText(kWords.left(vcl::LineEdit::kLongText));
+        int x[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            press(field, Qt::Key_End);
+            for (int k = 0; k < 10; ++k)
+                press(field, Qt::Key_Left);
+            c.edit(field);
+            EXPECT_LT(field->text().size(), vcl::LineEdit::kLongText) << c.what;
+            x[i] = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        }
+        // Qt scrolls by pixels, the field by characters: it may show up to a character more.
+        EXPECT_NEAR(x[0], x[1], own->fontMetrics().horizontalAdvance(u'w')) << c.what;
+    }
+}
+
+}  // namespace

@@ -170,7 +170,25 @@ bool LineEdit::event(QEvent* event) {
 // own painting, slow as it is when they are long.
 bool LineEdit::paintsItself() const {
     const QString text = this->text();
-    return text.size() >= kLongText && !text.isRightToLeft();
+    if (text.isRightToLeft()) {
+        return false;
+    }
+    if (text.size() >= kLongText) {
+        return true;
+    }
+    if (!ownView_) {
+        return false;
+    }
+    // Qt's painting goes on from its own scroll position, which the field has left where it
+    // was when the text grew long; it takes over only where it scrolls nothing: once the whole
+    // text fits.
+    const int width = lineRect().width();
+    if (text.size() > width + kBeyondEdge) {
+        return true;
+    }
+    QTextLayout whole;
+    layOut(whole, text, 0, static_cast<int>(text.size()), font(), layoutDirection());
+    return qRound(whole.lineAt(0).naturalTextWidth()) + 1 > width;
 }
 
 QRect LineEdit::lineRect() const {

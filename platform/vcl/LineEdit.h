@@ -20,7 +20,8 @@ namespace vcl {
 // Editing the text itself is still Qt's.
 class LineEdit : public QLineEdit {
 public:
-    // From this length on the field paints its text itself, unless it reads right to left.
+    // From this length on the field paints its text itself, unless it reads right to left;
+    // a text made shorter again goes on being painted so until it fits into the field.
     static constexpr int kLongText = 20000;
 
     explicit LineEdit(QWidget* parent);
