@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -248,10 +249,6 @@ TEST_F(LongField, DropsWhereTheMouseIs) {
     EXPECT_EQ(own->text(), QString(kWords).insert(expected, "XY"));
 }
 
-}  // namespace
-
-namespace {
-
 // When an edit leaves fewer characters than the field paints itself, Qt's painting goes on
 // from the same view: the cursor stays where it was.
 TEST_F(LongField, KeepsTheViewWhenTheTextBecomesShort) {
@@ -286,6 +283,38 @@ TEST_F(LongField, KeepsTheViewWhenTheTextBecomesShort) {
         }
         // Qt scrolls by pixels, the field by characters: it may show up to a character more.
         EXPECT_NEAR(x[0], x[1], own->fontMetrics().horizontalAdvance(u'w')) << c.what;
+    }
+}
+
+// What an input method is composing shows at the cursor, as in Qt's field, and the input
+// method is told where its own cursor within it stands.
+TEST_F(LongField, ShowsWhatAnInputMethodComposes) {
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    const struct {
+        const char* what;
+        QList<QInputMethodEvent::Attribute> attributes;
+    } cases[] = {
+        {"plain", {}},
+        {"underlined, its cursor within it",
+         {{QInputMethodEvent::TextFormat, 0, 3, underlined}, {QInputMethodEvent::Cursor, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        setText(kWords);
+        QImage pictures[2];
+        QRect cursors[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            field->setCursorPosition(3);
+            QInputMethodEvent composing("xyz", c.attributes);
+            QApplication::sendEvent(field, &composing);
+            field->repaint();
+            pictures[i] = picture(field);
+            cursors[i] = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << c.what;
+        EXPECT_EQ(cursors[0], cursors[1]) << c.what;
     }
 }
 

@@ -81,9 +81,10 @@ int graphemeStart(const QString& text, int at) {
 
 // Lays out `count` characters from `from` as one line, the way Qt's field shows its text:
 // the control characters it has no glyphs for, and the object replacement character, become
-// blanks.
+// blanks. What an input method composes goes in at `composingAt`, formats counted from there.
 void layOut(QTextLayout& layout, const QString& text, int from, int count, const QFont& font,
-            Qt::LayoutDirection direction) {
+            Qt::LayoutDirection direction, int composingAt = -1, const QString& composing = {},
+            QList<QTextLayout::FormatRange> formats = {}) {
     QString part = text.mid(from, count);
     for (QChar& c : part) {
         if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
@@ -92,6 +93,13 @@ void layOut(QTextLayout& layout, const QString& text, int from, int count, const
         }
     }
     layout.setText(part);
+    if (composingAt >= 0) {
+        layout.setPreeditArea(composingAt, composing);
+        for (QTextLayout::FormatRange& format : formats) {
+            format.start += composingAt;
+        }
+        layout.setFormats(formats);
+    }
     layout.setFont(font);
     QTextOption option;
     option.setTextDirection(direction);
@@ -134,6 +142,13 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
     if (QAccessible::isActive()) {
         keepFirstLineOnly();
     }
+    const auto dropComposing = [this] {
+        if (!inInputMethodEvent_) {
+            composing_ = {};
+        }
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, dropComposing);
+    connect(this, &QLineEdit::selectionChanged, this, dropComposing);
 }
 
 void LineEdit::keepFirstLineOnly() {
@@ -205,7 +220,22 @@ QRect LineEdit::lineRect() const {
 void LineEdit::layOutShown(QTextLayout& layout, int from, int width) const {
     const QString text = this->text();
     const int count = std::min(static_cast<int>(text.size()) - from, width + kBeyondEdge);
-    layOut(layout, text, from, count, font(), layoutDirection());
+    const int at = composing_.at - from;
+    if (composes() && at >= 0 && at <= count) {
+        layOut(layout, text, from, count, font(), layoutDirection(), at, composing_.text,
+               composing_.formats);
+    } else {
+        layOut(layout, text, from, count, font(), layoutDirection());
+    }
+}
+
+bool LineEdit::composes() const {
+    return !composing_.text.isEmpty() && composing_.at == cursorPosition() && !hasSelectedText();
+}
+
+int LineEdit::cursorIn(const QTextLayout& shown, int first) const {
+    const int at = cursorPosition() - first;
+    return shown.preeditAreaText().isEmpty() ? at : at + composing_.cursor;
 }
 
 int LineEdit::firstFitting(int end, int width) const {
@@ -246,12 +276,17 @@ int LineEdit::firstShown(const QRect& line) const {
     layOutShown(shown, first_, line.width());
     const int count = static_cast<int>(shown.text().size());
     const QTextLine shownLine = shown.lineAt(0);
-    if (cursor > first_ + count || shownLine.cursorToX(cursor - first_) > line.width() - 1) {
-        first_ = firstFitting(cursor, line.width());
+    const bool shows = cursor <= first_ + count;
+    const qreal before = shows ? shownLine.cursorToX(cursor - first_) : 0;
+    // What is being composed takes room after the text before the cursor.
+    const int composed = shows ? qCeil(shownLine.cursorToX(cursorIn(shown, first_)) - before) : 0;
+    if (!shows || before + composed > line.width() - 1) {
+        first_ = firstFitting(cursor, line.width() - composed);
     } else if (first_ > 0 && first_ + count == size &&
                shownLine.naturalTextWidth() < line.width() - 1) {
         // The end of the text stays on the right edge, as in Qt's own painting.
-        first_ = firstFitting(size, line.width());
+        const qreal after = shownLine.cursorToX(cursor - first_ + shown.preeditAreaText().size());
+        first_ = firstFitting(size, line.width() - qCeil(after - before));
     }
     return first_;
 }
@@ -338,8 +373,8 @@ void LineEdit::paintEvent(QPaintEvent* event) {
                          line.y() - (qRound(shown.lineAt(0).ascent()) - fontMetrics().ascent()));
     painter.setPen(palette.text().color());
     shown.draw(&painter, topLeft, selections, contents);
-    if (hasFocus() && blinkOn_ && !isReadOnly()) {
-        shown.drawCursor(&painter, topLeft, cursorPosition() - first,
+    if (hasFocus() && blinkOn_ && !isReadOnly() && !(composes() && composing_.hidesCursor)) {
+        shown.drawCursor(&painter, topLeft, cursorIn(shown, first),
                          style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
     }
 }
@@ -493,6 +528,33 @@ void LineEdit::timerEvent(QTimerEvent* event) {
     }
 }
 
+void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    inInputMethodEvent_ = true;
+    QLineEdit::inputMethodEvent(event);
+    inInputMethodEvent_ = false;
+    if (!event->isAccepted()) {
+        composing_ = {};
+        return;
+    }
+    composing_ = {event->preeditString(),
+                  cursorPosition(),
+                  static_cast<int>(event->preeditString().size()),
+                  false,
+                  {}};
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            composing_.cursor = attribute.start;
+            composing_.hidesCursor = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                composing_.formats.append({attribute.start, attribute.length, format});
+            }
+        }
+    }
+}
+
 QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     if ((query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle) || !paintsItself()) {
         return QLineEdit::inputMethodQuery(query);
@@ -503,8 +565,10 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     layOutShown(shown, first, line.width());
     const int at = query == Qt::ImCursorRectangle ? cursorPosition() : anchor();
     const QTextLine shownLine = shown.lineAt(0);
-    const int x = qRound(
-        shownLine.cursorToX(std::clamp(at - first, 0, static_cast<int>(shown.text().size()))));
+    // Qt counts the cursor of what is being composed into either rectangle.
+    const int composed = cursorIn(shown, first) - (cursorPosition() - first);
+    const int x = qRound(shownLine.cursorToX(
+        std::clamp(at - first, 0, static_cast<int>(shown.text().size())) + composed));
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel);

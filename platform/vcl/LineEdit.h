@@ -4,8 +4,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPoint>
-
-class QTextLayout;
+#include <QTextLayout>
 
 namespace vcl {
 
@@ -43,6 +42,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     bool paintsItself() const;
@@ -58,6 +58,11 @@ private:
     int anchor() const;
     void selectTo(int position);
     void restartBlink();
+    // Whether an input method is composing at the cursor.
+    bool composes() const;
+    // Where the cursor stands in the part of the text shown from `first` on, as laid out
+    // with what is being composed.
+    int cursorIn(const QTextLayout& shown, int first) const;
 
     // The field's own scroll position, once it paints the text itself.
     mutable int first_ = 0;
@@ -66,6 +71,16 @@ private:
     bool blinkOn_ = true;
     QElapsedTimer tripleClick_;
     QPoint tripleClickAt_;
+    // What an input method is composing at the cursor: Qt keeps it to itself, and drops it
+    // when the cursor or the selection changes.
+    struct Composing {
+        QString text;
+        int at = -1;
+        int cursor = 0;
+        bool hidesCursor = false;
+        QList<QTextLayout::FormatRange> formats;
+    } composing_;
+    bool inInputMethodEvent_ = false;
 };
 
 }  // namespace vcl
