@@ -249,6 +249,27 @@ TEST_F(LongField, DropsWhereTheMouseIs) {
     EXPECT_EQ(own->text(), QString(kWords).insert(expected, "XY"));
 }
 
+// A drop leaves the focus where it was, as on Qt's field: with the other field.
+TEST_F(LongField, DropLeavesTheFocusWhereItWas) {
+    setText(kWords);
+    QMimeData data;
+    data.setText("XY");
+    const QPoint point = at(77);
+    bool focused[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* target = i == 0 ? own : qt;
+        QLineEdit* other = i == 0 ? qt : own;
+        other->setFocus();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        focused[i] = target->hasFocus();
+    }
+    EXPECT_EQ(own->text(), qt->text());
+    EXPECT_EQ(focused[0], focused[1]);
+}
+
 // When an edit leaves fewer characters than the field paints itself, Qt's painting goes on
 // from the same view: the cursor stays where it was.
 TEST_F(LongField, KeepsTheViewWhenTheTextBecomesShort) {

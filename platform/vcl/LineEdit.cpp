@@ -514,7 +514,6 @@ void LineEdit::dropEvent(QDropEvent* event) {
     setCursorPosition(positionAt(event->position().x()));
     event->acceptProposedAction();
     insert(dropped);
-    setFocus(Qt::OtherFocusReason);
 }
 
 void LineEdit::timerEvent(QTimerEvent* event) {
