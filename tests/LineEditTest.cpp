@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -337,6 +339,23 @@ TEST_F(LongField, ShowsWhatAnInputMethodComposes) {
         EXPECT_EQ(pictures[0], pictures[1]) << c.what;
         EXPECT_EQ(cursors[0], cursors[1]) << c.what;
     }
+}
+
+// A screen reader sets texts with no event to the field: once one is active, a field keeps
+// the first line of what it sets, whether it was made before or after.
+TEST(FirstLineFilter, HoldsForTextsAnAssistiveTechnologySets) {
+    QWidget window;
+    vcl::LineEdit before(&window);
+    QAccessible::setActive(true);
+    vcl::LineEdit after(&window);
+    for (vcl::LineEdit* field : {&before, &after}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        ASSERT_NE(accessible->editableTextInterface(), nullptr);
+        accessible->editableTextInterface()->insertText(0, "7\n8");
+        EXPECT_EQ(field->text(), "7") << (field == &before ? "made before" : "made after");
+    }
+    QAccessible::setActive(false);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -803,6 +804,12 @@ TEST(Application, TitleLowerCasesAsTheUsersLocaleDoes) {
 
 TEST(Application, TitleComesFromTheProgramFile) {
     EXPECT_EQ(application->Title(), "mainunit_test");  // the first character stays as it is
+}
+
+// The GLib main loop, Qt's default on Unix, would cost start-up time and memory for nothing.
+TEST(Application, RunsOnQtsOwnEventDispatcher) {
+    ASSERT_NE(QAbstractEventDispatcher::instance(), nullptr);
+    EXPECT_FALSE(QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib"));
 }
 
 }  // namespace

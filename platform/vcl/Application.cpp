@@ -16,6 +16,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
+#include "platform/vcl/EventDispatcher.h"
 #include "platform/vcl/IconImage.h"
 #include "platform/vcl/QtText.h"
 #include "platform/vcl/QtTranslations.h"
@@ -70,6 +71,7 @@ void TApplication::startupMessage(QtMsgType type, const QMessageLogContext& cont
 TApplication::TApplication(int& argc, char** argv)
     : arguments_(argv, argv + argc), dialogs_(std::make_unique<TQtDialogs>()) {
     UseOnlyAnExistingSessionBus();
+    UseQtsOwnEventDispatcher();
     // Nothing is logged. Qt's own notes are heard only where QT_LOGGING_RULES asks for them.
     const bool logging = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
     QLoggingCategory::setFilterRules(

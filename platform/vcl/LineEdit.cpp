@@ -53,9 +53,16 @@ public:
 };
 
 // An assistive technology sets texts without an event to the field, so every field makes
-// its filter once one is active.
+// its filter once one is active, and a field made while one is active at once. It keeps
+// the state itself: asking Qt would start the accessibility bridge, with its calls over
+// the session bus, before the first window is shown.
 class FilterWhileAccessible : public QAccessible::ActivationObserver {
+public:
+    bool active() const { return active_; }
+
+private:
     void accessibilityActiveChanged(bool active) override {
+        active_ = active;
         if (!active) {
             return;
         }
@@ -65,6 +72,7 @@ class FilterWhileAccessible : public QAccessible::ActivationObserver {
             }
         }
     }
+    bool active_ = false;
 };
 
 // The start of the character, as the user sees one, that `at` falls into.
@@ -139,7 +147,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
     static FilterWhileAccessible observer;
     static const bool installed = (QAccessible::installActivationObserver(&observer), true);
     (void)installed;
-    if (QAccessible::isActive()) {
+    if (observer.active()) {
         keepFirstLineOnly();
     }
     const auto dropComposing = [this] {
