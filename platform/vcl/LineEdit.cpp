@@ -157,6 +157,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
     };
     connect(this, &QLineEdit::cursorPositionChanged, this, dropComposing);
     connect(this, &QLineEdit::selectionChanged, this, dropComposing);
+    connect(this, &QLineEdit::textChanged, this, [this] { rightToLeft_ = -1; });
 }
 
 void LineEdit::keepFirstLineOnly() {
@@ -193,14 +194,18 @@ bool LineEdit::event(QEvent* event) {
 // own painting, slow as it is when they are long.
 bool LineEdit::paintsItself() const {
     const QString text = this->text();
-    if (text.isRightToLeft()) {
+    if (text.size() < kLongText && !ownView_) {
+        return false;
+    }
+    // A text of figures alone has no direction of its own, and is read to its end to find so.
+    if (rightToLeft_ < 0) {
+        rightToLeft_ = text.isRightToLeft() ? 1 : 0;
+    }
+    if (rightToLeft_ == 1) {
         return false;
     }
     if (text.size() >= kLongText) {
         return true;
-    }
-    if (!ownView_) {
-        return false;
     }
     // Qt's painting goes on from its own scroll position, which the field has left where it
     // was when the text grew long; it takes over only where it scrolls nothing: once the whole

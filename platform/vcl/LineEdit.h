@@ -67,6 +67,8 @@ private:
     // The field's own scroll position, once it paints the text itself.
     mutable int first_ = 0;
     mutable bool ownView_ = false;
+    // Whether the text begins right to left, once asked since it last changed.
+    mutable int rightToLeft_ = -1;
     QBasicTimer blink_;
     bool blinkOn_ = true;
     QElapsedTimer tripleClick_;
