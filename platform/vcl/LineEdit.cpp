@@ -219,12 +219,16 @@ bool LineEdit::paintsItself() const {
     return qRound(whole.lineAt(0).naturalTextWidth()) + 1 > width;
 }
 
-QRect LineEdit::lineRect() const {
+QRect LineEdit::textContents() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QRect contents = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins());
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+}
+
+QRect LineEdit::lineRect() const {
+    const QRect contents = textContents();
     const int height = fontMetrics().height();
     return {contents.x() + kHorizontalMargin, contents.y() + (contents.height() - height + 1) / 2,
             contents.width() - 2 * kHorizontalMargin, height};
@@ -251,11 +255,20 @@ int LineEdit::cursorIn(const QTextLayout& shown, int first) const {
     return shown.preeditAreaText().isEmpty() ? at : at + composing_.cursor;
 }
 
-int LineEdit::firstFitting(int end, int width) const {
+int LineEdit::layOutBefore(QTextLayout& layout, int end, int width) const {
     const QString text = this->text();
     const int from = graphemeStart(text, std::max(0, end - width - kBeyondEdge));
+    layOut(layout, text, from, end - from, font(), layoutDirection());
+    return from;
+}
+
+int LineEdit::textTop(const QRect& line, const QTextLayout& shown) const {
+    return line.y() - (qRound(shown.lineAt(0).ascent()) - fontMetrics().ascent());
+}
+
+int LineEdit::firstFitting(int end, int width) const {
     QTextLayout before;
-    layOut(before, text, from, end - from, font(), layoutDirection());
+    const int from = layOutBefore(before, end, width);
     const QTextLine line = before.lineAt(0);
     // As Qt scrolls: the cursor after `end` stands on the last pixel.
     const qreal left = line.cursorToX(end - from) - (width - 1);
@@ -310,10 +323,8 @@ int LineEdit::positionAt(qreal x) const {
     const qreal offset = x - line.x();
     if (offset < 0 && first > 0) {
         // Left of the text shown, as when the mouse drags a selection past the edge.
-        const QString text = this->text();
-        const int from = graphemeStart(text, std::max(0, first - line.width() - kBeyondEdge));
         QTextLayout before;
-        layOut(before, text, from, first - from, font(), layoutDirection());
+        const int from = layOutBefore(before, first, line.width());
         const QTextLine beforeLine = before.lineAt(0);
         return from + beforeLine.xToCursor(beforeLine.cursorToX(first - from) + offset);
     }
@@ -357,9 +368,7 @@ void LineEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect contents = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins());
+    const QRect contents = textContents();
     painter.setClipRect(contents);
 
     const QRect line = lineRect();
@@ -381,9 +390,7 @@ void LineEdit::paintEvent(QPaintEvent* event) {
             selections.append(selection);
         }
     }
-    // The baseline stays where the font puts it, whatever the characters shown.
-    const QPoint topLeft(line.x(),
-                         line.y() - (qRound(shown.lineAt(0).ascent()) - fontMetrics().ascent()));
+    const QPoint topLeft(line.x(), textTop(line, shown));
     painter.setPen(palette.text().color());
     shown.draw(&painter, topLeft, selections, contents);
     if (hasFocus() && blinkOn_ && !isReadOnly() && !(composes() && composing_.hidesCursor)) {
@@ -585,8 +592,8 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     initStyleOption(&panel);
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel);
     // The rectangle Qt gives: the cursor with a few pixels either side.
-    const int top = line.y() - (qRound(shownLine.ascent()) - fontMetrics().ascent());
-    return QRect(line.x() + x - 5, top, cursorWidth + 9, qRound(shownLine.height()) + 1);
+    return QRect(line.x() + x - 5, textTop(line, shown), cursorWidth + 9,
+                 qRound(shownLine.height()) + 1);
 }
 
 }  // namespace vcl

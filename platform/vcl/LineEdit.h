@@ -48,10 +48,18 @@ private:
     bool paintsItself() const;
     // The rectangle the text line is drawn in, as Qt places it.
     QRect lineRect() const;
+    // The field's contents less the text margins, where the text is clipped.
+    QRect textContents() const;
+    // The top of the text shown: the baseline stays where the font puts it, whatever the
+    // characters.
+    int textTop(const QRect& line, const QTextLayout& shown) const;
     // The first character shown at the left edge, scrolled so that the cursor can be seen.
     int firstShown(const QRect& line) const;
     // The first character from which the text before `end` just fits into `width`.
     int firstFitting(int end, int width) const;
+    // Lays out the text before `end`, as far back as can be seen in `width`; returns where
+    // it starts.
+    int layOutBefore(QTextLayout& layout, int end, int width) const;
     // Lays out the text from `from` on, as far as can be seen in `width`.
     void layOutShown(QTextLayout& layout, int from, int width) const;
     int positionAt(qreal x) const;
