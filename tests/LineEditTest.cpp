@@ -70,9 +70,13 @@ const QString kLetters(25000, 'a');
 const QString kRightToLeft = u"\u05E9\u05DC\u05D5\u05DD "_qs + QString(25000, '1');
 // Qt shows the object replacement character as a blank.
 const QString kObjectReplacement = u"12\uFFFC5 "_qs + kWords;
+// Begins left to right; the Hebrew run after it is laid out as one, from its far end.
+const QString kLongRunRightToLeft =
+    u"ab "_qs + u"\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6 "_qs.repeated(3000);
 
 TEST_F(LongField, LooksAsQtsOwnField) {
-    for (const QString& text : {kWords, kLetters, kRightToLeft, kObjectReplacement}) {
+    for (const QString& text :
+         {kWords, kLetters, kRightToLeft, kLongRunRightToLeft, kObjectReplacement}) {
         setText(text);
         EXPECT_EQ(picture(own), picture(qt)) << "unfocused";
         // Focus leaves a field with its selection gone, so each is pictured while it has it.

@@ -119,6 +119,35 @@ void layOut(QTextLayout& layout, const QString& text, int from, int count, const
     layout.endLayout();
 }
 
+// Whether the bidirectional algorithm can move characters across the whole line: a run
+// written right to left is laid out from its far end, however long. Everything before
+// the Hebrew block is written left to right.
+bool holdsRightToLeft(const QString& text) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x0590) {
+            continue;
+        }
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        }
+        switch (QChar::direction(c)) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 bool selectsByShift(const QKeyEvent* event) {
     static constexpr QKeySequence::StandardKey selections[] = {
         QKeySequence::SelectNextChar,     QKeySequence::SelectPreviousChar,
@@ -190,16 +219,15 @@ bool LineEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-// Qt lays out a text that begins right to left from the right edge; such texts keep Qt's
-// own painting, slow as it is when they are long.
+// The part of a text the field lays out is ordered only within itself, so a text with
+// anything written right to left keeps Qt's own painting, slow as it is when long.
 bool LineEdit::paintsItself() const {
     const QString text = this->text();
     if (text.size() < kLongText && !ownView_) {
         return false;
     }
-    // A text of figures alone has no direction of its own, and is read to its end to find so.
     if (rightToLeft_ < 0) {
-        rightToLeft_ = text.isRightToLeft() ? 1 : 0;
+        rightToLeft_ = holdsRightToLeft(text) ? 1 : 0;
     }
     if (rightToLeft_ == 1) {
         return false;
