@@ -92,6 +92,25 @@ TEST_F(LongField, LooksAsQtsOwnField) {
     }
 }
 
+// Where a character goes depends on the whole line: a tab reaches the next tab stop from
+// the line's start, and a right-to-left run is laid out from its far end. Such texts look
+// as Qt's own field shows them wherever the view has scrolled to.
+TEST_F(LongField, LooksAsQtsOwnFieldScrolledWhereTheWholeLineCounts) {
+    const QString tabs = QString("12.5\t-0,75 word ").repeated(1500);
+    for (const QString& text : {tabs, kRightToLeft, kLongRunRightToLeft}) {
+        setText(text);
+        QImage scrolled[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            field->setCursorPosition(static_cast<int>(text.size()) / 2 + 7);
+            field->repaint();
+            scrolled[i] = picture(field);
+        }
+        EXPECT_EQ(scrolled[0], scrolled[1]) << text.left(12).toStdString();
+    }
+}
+
 TEST_F(LongField, MapsTheMouseAsQtsOwnField) {
     setText(kWords);
     for (int x = 0; x < own->width(); x += 3) {

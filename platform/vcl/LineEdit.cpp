@@ -119,14 +119,18 @@ void layOut(QTextLayout& layout, const QString& text, int from, int count, const
     layout.endLayout();
 }
 
-// Whether the bidirectional algorithm can move characters across the whole line: a run
-// written right to left is laid out from its far end, however long. Everything before
-// the Hebrew block is written left to right.
-bool holdsRightToLeft(const QString& text) {
+// Whether where a character goes depends on the whole line, not on its neighbours alone:
+// a tab reaches the next tab stop counted from the line's start, and a run written right
+// to left is laid out from its far end, however long. Everything before the Hebrew block
+// is written left to right.
+bool placedByWholeLine(const QString& text) {
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = text[i].unicode();
         if (unit < 0x0590) {
+            if (unit == u'\t') {
+                return true;
+            }
             continue;
         }
         char32_t c = unit;
@@ -186,7 +190,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
     };
     connect(this, &QLineEdit::cursorPositionChanged, this, dropComposing);
     connect(this, &QLineEdit::selectionChanged, this, dropComposing);
-    connect(this, &QLineEdit::textChanged, this, [this] { rightToLeft_ = -1; });
+    connect(this, &QLineEdit::textChanged, this, [this] { placedByWholeLine_ = -1; });
 }
 
 void LineEdit::keepFirstLineOnly() {
@@ -219,17 +223,17 @@ bool LineEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-// The part of a text the field lays out is ordered only within itself, so a text with
-// anything written right to left keeps Qt's own painting, slow as it is when long.
+// The part of a text the field lays out is placed only within itself, so a text with a
+// tab or anything written right to left keeps Qt's own painting, slow as it is when long.
 bool LineEdit::paintsItself() const {
     const QString text = this->text();
     if (text.size() < kLongText && !ownView_) {
         return false;
     }
-    if (rightToLeft_ < 0) {
-        rightToLeft_ = holdsRightToLeft(text) ? 1 : 0;
+    if (placedByWholeLine_ < 0) {
+        placedByWholeLine_ = placedByWholeLine(text) ? 1 : 0;
     }
-    if (rightToLeft_ == 1) {
+    if (placedByWholeLine_ == 1) {
         return false;
     }
     if (text.size() >= kLongText) {

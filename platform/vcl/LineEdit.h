@@ -19,8 +19,9 @@ namespace vcl {
 // Editing the text itself is still Qt's.
 class LineEdit : public QLineEdit {
 public:
-    // From this length on the field paints its text itself, unless any of it reads right
-    // to left; a text made shorter again goes on being painted so until it fits.
+    // From this length on the field paints its text itself, unless it holds a tab or
+    // anything that reads right to left; a text made shorter again goes on being painted so
+    // until it fits.
     static constexpr int kLongText = 20000;
 
     explicit LineEdit(QWidget* parent);
@@ -75,8 +76,9 @@ private:
     // The field's own scroll position, once it paints the text itself.
     mutable int first_ = 0;
     mutable bool ownView_ = false;
-    // Whether any of the text reads right to left, once asked since it last changed.
-    mutable int rightToLeft_ = -1;
+    // Whether the text holds a tab or anything that reads right to left, once asked since
+    // it last changed.
+    mutable int placedByWholeLine_ = -1;
     QBasicTimer blink_;
     bool blinkOn_ = true;
     QElapsedTimer tripleClick_;
