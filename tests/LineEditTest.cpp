@@ -70,13 +70,28 @@ const QString kLetters(25000, 'a');
 const QString kRightToLeft = u"\u05E9\u05DC\u05D5\u05DD "_qs + QString(25000, '1');
 // Qt shows the object replacement character as a blank.
 const QString kObjectReplacement = u"12\uFFFC5 "_qs + kWords;
+// Many characters to one that is seen: each letter carries forty accents, and a run of
+// zero-width spaces shows nothing at all.
+const QString kAccented =
+    (u"e"_qs + u"\u0301\u0300\u0302\u0303\u0308"_qs.repeated(8) + u" "_qs).repeated(500);
+const QString kZeroWidth = u"12.5"_qs + QString(3000, QChar(0x200B)) + kWords;
 // Begins left to right; the Hebrew run after it is laid out as one, from its far end.
 const QString kLongRunRightToLeft =
     u"ab "_qs + u"\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6 "_qs.repeated(3000);
 
 TEST_F(LongField, LooksAsQtsOwnField) {
-    for (const QString& text :
-         {kWords, kLetters, kRightToLeft, kLongRunRightToLeft, kObjectReplacement}) {
+    const struct {
+        const char* what;
+        QString text;
+    } texts[] = {{"words", kWords},
+                 {"one long word", kLetters},
+                 {"accented letters", kAccented},
+                 {"zero-width spaces", kZeroWidth},
+                 {"right to left", kRightToLeft},
+                 {"a long right-to-left run", kLongRunRightToLeft},
+                 {"an object replacement character", kObjectReplacement}};
+    for (const auto& [what, text] : texts) {
+        SCOPED_TRACE(what);
         setText(text);
         EXPECT_EQ(picture(own), picture(qt)) << "unfocused";
         // Focus leaves a field with its selection gone, so each is pictured while it has it.
@@ -90,6 +105,20 @@ TEST_F(LongField, LooksAsQtsOwnField) {
         }
         EXPECT_EQ(focused[0], focused[1]) << "focused, with a selection";
     }
+}
+
+TEST_F(LongField, LooksAsQtsOwnFieldTooNarrowForAnyText) {
+    setText(kWords);
+    QImage narrow[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* field = i == 0 ? own : qt;
+        field->resize(3, field->height());
+        field->setFocus();
+        field->end(false);
+        field->repaint();
+        narrow[i] = picture(field);
+    }
+    EXPECT_EQ(narrow[0], narrow[1]);
 }
 
 // Where a character goes depends on the whole line: a tab reaches the next tab stop from

@@ -26,9 +26,12 @@ namespace {
 
 // Qt's margin between the field's contents and the start of its text.
 constexpr int kHorizontalMargin = 2;
-// How far past the right edge a part of a long text is laid out: every character but a
-// few is at least a pixel wide.
+// How far past either edge a part of a long text is laid out, in pixels, so that a
+// character cut there is drawn whole.
 constexpr int kBeyondEdge = 64;
+// The most characters laid out for a part: more zero-width ones in a row than that show
+// as blank, rather than every paint laying out the whole text.
+constexpr int kLongestPart = 4096;
 
 // A single-line field keeps only the first line of what is pasted, dropped or typed
 // through an input method, as native single-line fields do; a first line that is empty
@@ -243,12 +246,10 @@ bool LineEdit::paintsItself() const {
     // was when the text grew long; it takes over only where it scrolls nothing: once the whole
     // text fits.
     const int width = lineRect().width();
-    if (text.size() > width + kBeyondEdge) {
-        return true;
-    }
-    QTextLayout whole;
-    layOut(whole, text, 0, static_cast<int>(text.size()), font(), layoutDirection());
-    return qRound(whole.lineAt(0).naturalTextWidth()) + 1 > width;
+    QTextLayout start;
+    layOutShown(start, 0, width);
+    return start.text().size() < text.size() ||
+           qRound(start.lineAt(0).naturalTextWidth()) + 1 > width;
 }
 
 QRect LineEdit::textContents() const {
@@ -266,15 +267,23 @@ QRect LineEdit::lineRect() const {
             contents.width() - 2 * kHorizontalMargin, height};
 }
 
+// Most characters are a few pixels wide, so a part of as many characters as the field is
+// wide mostly reaches past the edge at once; accents and zero-width characters take none,
+// and the part doubles until it does.
 void LineEdit::layOutShown(QTextLayout& layout, int from, int width) const {
     const QString text = this->text();
-    const int count = std::min(static_cast<int>(text.size()) - from, width + kBeyondEdge);
-    const int at = composing_.at - from;
-    if (composes() && at >= 0 && at <= count) {
-        layOut(layout, text, from, count, font(), layoutDirection(), at, composing_.text,
-               composing_.formats);
-    } else {
-        layOut(layout, text, from, count, font(), layoutDirection());
+    const int rest = std::min(static_cast<int>(text.size()) - from, kLongestPart);
+    for (int count = std::min(rest, std::max(width, 16));; count = std::min(rest, 2 * count)) {
+        const int at = composing_.at - from;
+        if (composes() && at >= 0 && at <= count) {
+            layOut(layout, text, from, count, font(), layoutDirection(), at, composing_.text,
+                   composing_.formats);
+        } else {
+            layOut(layout, text, from, count, font(), layoutDirection());
+        }
+        if (count == rest || layout.lineAt(0).naturalTextWidth() > width + kBeyondEdge) {
+            return;
+        }
     }
 }
 
@@ -289,9 +298,14 @@ int LineEdit::cursorIn(const QTextLayout& shown, int first) const {
 
 int LineEdit::layOutBefore(QTextLayout& layout, int end, int width) const {
     const QString text = this->text();
-    const int from = graphemeStart(text, std::max(0, end - width - kBeyondEdge));
-    layOut(layout, text, from, end - from, font(), layoutDirection());
-    return from;
+    const int most = std::min(end, kLongestPart);
+    for (int count = std::min(most, std::max(width, 16));; count = std::min(most, 2 * count)) {
+        const int from = graphemeStart(text, end - count);
+        layOut(layout, text, from, end - from, font(), layoutDirection());
+        if (count == most || layout.lineAt(0).naturalTextWidth() > width + kBeyondEdge) {
+            return from;
+        }
+    }
 }
 
 int LineEdit::textTop(const QRect& line, const QTextLayout& shown) const {
