@@ -155,6 +155,19 @@ bool placedByWholeLine(const QString& text) {
     return false;
 }
 
+// Most characters are a few pixels wide, so a part of as many characters as the field is
+// wide mostly reaches past the edge at once; accents and zero-width characters take none,
+// and the part doubles, up to `most` characters, until it does.
+template <typename LayOutCount>
+void layOutPastEdge(const QTextLayout& layout, int most, int width, LayOutCount layOutCount) {
+    for (int count = std::min(most, std::max(width, 16));; count = std::min(most, 2 * count)) {
+        layOutCount(count);
+        if (count == most || layout.lineAt(0).naturalTextWidth() > width + kBeyondEdge) {
+            return;
+        }
+    }
+}
+
 bool selectsByShift(const QKeyEvent* event) {
     static constexpr QKeySequence::StandardKey selections[] = {
         QKeySequence::SelectNextChar,     QKeySequence::SelectPreviousChar,
@@ -267,13 +280,10 @@ QRect LineEdit::lineRect() const {
             contents.width() - 2 * kHorizontalMargin, height};
 }
 
-// Most characters are a few pixels wide, so a part of as many characters as the field is
-// wide mostly reaches past the edge at once; accents and zero-width characters take none,
-// and the part doubles until it does.
 void LineEdit::layOutShown(QTextLayout& layout, int from, int width) const {
     const QString text = this->text();
     const int rest = std::min(static_cast<int>(text.size()) - from, kLongestPart);
-    for (int count = std::min(rest, std::max(width, 16));; count = std::min(rest, 2 * count)) {
+    layOutPastEdge(layout, rest, width, [&](int count) {
         const int at = composing_.at - from;
         if (composes() && at >= 0 && at <= count) {
             layOut(layout, text, from, count, font(), layoutDirection(), at, composing_.text,
@@ -281,10 +291,7 @@ void LineEdit::layOutShown(QTextLayout& layout, int from, int width) const {
         } else {
             layOut(layout, text, from, count, font(), layoutDirection());
         }
-        if (count == rest || layout.lineAt(0).naturalTextWidth() > width + kBeyondEdge) {
-            return;
-        }
-    }
+    });
 }
 
 bool LineEdit::composes() const {
@@ -298,14 +305,12 @@ int LineEdit::cursorIn(const QTextLayout& shown, int first) const {
 
 int LineEdit::layOutBefore(QTextLayout& layout, int end, int width) const {
     const QString text = this->text();
-    const int most = std::min(end, kLongestPart);
-    for (int count = std::min(most, std::max(width, 16));; count = std::min(most, 2 * count)) {
-        const int from = graphemeStart(text, end - count);
+    int from = end;
+    layOutPastEdge(layout, std::min(end, kLongestPart), width, [&](int count) {
+        from = graphemeStart(text, end - count);
         layOut(layout, text, from, end - from, font(), layoutDirection());
-        if (count == most || layout.lineAt(0).naturalTextWidth() > width + kBeyondEdge) {
-            return from;
-        }
-    }
+    });
+    return from;
 }
 
 int LineEdit::textTop(const QRect& line, const QTextLayout& shown) const {
