@@ -16,7 +16,9 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -137,6 +139,84 @@ TEST_F(LongField, LooksAsQtsOwnFieldScrolledWhereTheWholeLineCounts) {
             scrolled[i] = picture(field);
         }
         EXPECT_EQ(scrolled[0], scrolled[1]) << text.left(12).toStdString();
+    }
+}
+
+// Whether each pixel of either picture is near in shade to one of the other's in the same
+// place or one to either side: laid out from a part of the text, the field cannot know
+// where within a pixel that part starts in Qt's layout of the whole line, and the letters'
+// edges are shaded by it, by up to about half the range; a letter missing or a pixel
+// further off is black against white.
+bool alikeWithinAPixel(const QImage& a, const QImage& b) {
+    const auto within = [](const QImage& from, const QImage& in) {
+        for (int y = 0; y < from.height(); ++y) {
+            for (int x = 0; x < from.width(); ++x) {
+                const int shade = qGray(from.pixel(x, y));
+                bool found = false;
+                for (int near = std::max(0, x - 1); near <= std::min(in.width() - 1, x + 1);
+                     ++near) {
+                    found = found || std::abs(qGray(in.pixel(near, y)) - shade) < 160;
+                }
+                if (!found) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    return a.size() == b.size() && within(a, b) && within(b, a);
+}
+
+// Qt scrolls by pixels: with the cursor at the end, the end stands on the right edge and
+// the character at the left edge is shown cut. A click then lands where it would in Qt's.
+TEST_F(LongField, ScrolledToTheEndLooksAndMapsTheMouseAsQtsOwnField) {
+    const QString mixed = u"word \u0441\u043B\u043E\u0432\u043E test "_qs.repeated(2000);
+    const struct {
+        const char* what;
+        QString text;
+        std::function<void(QLineEdit*)> gesture;
+    } cases[] = {
+        {"End in words", kWords, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
+        {"End in one long word", kLetters, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
+        {"End in Latin and Cyrillic words", mixed,
+         [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
+        {"End, then Left", mixed,
+         [](QLineEdit* f) {
+             QTest::keyClick(f, Qt::Key_End);
+             f->repaint();
+             for (int i = 0; i < 5; ++i)
+                 QTest::keyClick(f, Qt::Key_Left);
+         }},
+        {"Ctrl+A", mixed, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier); }},
+        {"End, then Backspace", mixed,
+         [](QLineEdit* f) {
+             QTest::keyClick(f, Qt::Key_End);
+             f->repaint();
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(f, Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setText(c.text);
+        QImage scrolled[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            c.gesture(field);
+            field->repaint();
+            scrolled[i] = picture(field);
+        }
+        EXPECT_TRUE(alikeWithinAPixel(scrolled[0], scrolled[1]));
+        const int cursor = own->cursorPosition();
+        for (int x = 1; x < own->width() - 1; x += 3) {
+            QTest::mouseClick(own, Qt::LeftButton, {}, at(x));
+            EXPECT_GE(own->cursorPosition(), qt->cursorPositionAt(at(x - 1))) << x;
+            EXPECT_LE(own->cursorPosition(), qt->cursorPositionAt(at(x + 1))) << x;
+            // Where the view stands does not change while the cursor stays within it.
+            own->setCursorPosition(cursor);
+            own->repaint();
+        }
     }
 }
 
@@ -356,8 +436,8 @@ TEST_F(LongField, KeepsTheViewWhenTheTextBecomesShort) {
             EXPECT_LT(field->text().size(), vcl::LineEdit::kLongText) << c.what;
             x[i] = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
         }
-        // Qt scrolls by pixels, the field by characters: it may show up to a character more.
-        EXPECT_NEAR(x[0], x[1], own->fontMetrics().horizontalAdvance(u'w')) << c.what;
+        // Laid out from a part of the text, the field may stand a pixel off.
+        EXPECT_NEAR(x[0], x[1], 1) << c.what;
     }
 }
 

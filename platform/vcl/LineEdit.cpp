@@ -317,19 +317,21 @@ int LineEdit::textTop(const QRect& line, const QTextLayout& shown) const {
     return line.y() - (qRound(shown.lineAt(0).ascent()) - fontMetrics().ascent());
 }
 
-int LineEdit::firstFitting(int end, int width) const {
+int LineEdit::firstFitting(int end, int width, qreal& shift) const {
     QTextLayout before;
     const int from = layOutBefore(before, end, width);
     const QTextLine line = before.lineAt(0);
     // As Qt scrolls: the cursor after `end` stands on the last pixel.
-    const qreal left = line.cursorToX(end - from) - (width - 1);
+    const int left = qRound(line.cursorToX(end - from)) - (width - 1);
+    shift = 0;
     if (left <= 0) {
         return from;
     }
     int first = line.xToCursor(left, QTextLine::CursorBetweenCharacters);
-    if (line.cursorToX(first) < left) {
-        first = before.nextCursorPosition(first);
+    if (line.cursorToX(first) > left) {
+        first = before.previousCursorPosition(first);
     }
+    shift = left - line.cursorToX(first);
     return from + first;
 }
 
@@ -341,12 +343,17 @@ int LineEdit::firstShown(const QRect& line) const {
         const int shown =
             const_cast<LineEdit*>(this)->cursorPositionAt(QPoint(line.left(), line.center().y()));
         first_ = graphemeStart(text, shown);
+        shift_ = 0;
         ownView_ = true;
     }
-    first_ = std::min(first_, size);
+    if (first_ > size) {
+        first_ = size;
+        shift_ = 0;
+    }
     const int cursor = cursorPosition();
-    if (cursor < first_) {
+    if (cursor < first_ || (cursor == first_ && shift_ > 0)) {
         first_ = cursor;
+        shift_ = 0;
         return first_;
     }
     QTextLayout shown;
@@ -354,16 +361,19 @@ int LineEdit::firstShown(const QRect& line) const {
     const int count = static_cast<int>(shown.text().size());
     const QTextLine shownLine = shown.lineAt(0);
     const bool shows = cursor <= first_ + count;
-    const qreal before = shows ? shownLine.cursorToX(cursor - first_) : 0;
+    const qreal before = shows ? shownLine.cursorToX(cursor - first_) - shift_ : 0;
     // What is being composed takes room after the text before the cursor.
-    const int composed = shows ? qCeil(shownLine.cursorToX(cursorIn(shown, first_)) - before) : 0;
+    const int composed =
+        shows ? qCeil(shownLine.cursorToX(cursorIn(shown, first_)) - shift_ - before) : 0;
     if (!shows || before + composed > line.width() - 1) {
-        first_ = firstFitting(cursor, line.width() - composed);
+        first_ = firstFitting(cursor, line.width() - composed, shift_);
     } else if (first_ > 0 && first_ + count == size &&
-               shownLine.naturalTextWidth() < line.width() - 1) {
-        // The end of the text stays on the right edge, as in Qt's own painting.
-        const qreal after = shownLine.cursorToX(cursor - first_ + shown.preeditAreaText().size());
-        first_ = firstFitting(size, line.width() - qCeil(after - before));
+               shownLine.naturalTextWidth() - shift_ < line.width() - 1) {
+        // The end of the text stays on the right edge, as in Qt's own painting, which
+        // counts a pixel after the text there.
+        const qreal after =
+            shownLine.cursorToX(cursor - first_ + shown.preeditAreaText().size()) - shift_;
+        first_ = firstFitting(size, line.width() - 1 - qCeil(after - before), shift_);
     }
     return first_;
 }
@@ -371,7 +381,7 @@ int LineEdit::firstShown(const QRect& line) const {
 int LineEdit::positionAt(qreal x) const {
     const QRect line = lineRect();
     const int first = firstShown(line);
-    const qreal offset = x - line.x();
+    const qreal offset = x - line.x() + shift_;
     if (offset < 0 && first > 0) {
         // Left of the text shown, as when the mouse drags a selection past the edge.
         QTextLayout before;
@@ -441,7 +451,7 @@ void LineEdit::paintEvent(QPaintEvent* event) {
             selections.append(selection);
         }
     }
-    const QPoint topLeft(line.x(), textTop(line, shown));
+    const QPointF topLeft(line.x() - shift_, textTop(line, shown));
     painter.setPen(palette.text().color());
     shown.draw(&painter, topLeft, selections, contents);
     if (hasFocus() && blinkOn_ && !isReadOnly() && !(composes() && composing_.hidesCursor)) {
@@ -637,8 +647,10 @@ QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     const QTextLine shownLine = shown.lineAt(0);
     // Qt counts the cursor of what is being composed into either rectangle.
     const int composed = cursorIn(shown, first) - (cursorPosition() - first);
-    const int x = qRound(shownLine.cursorToX(
-        std::clamp(at - first, 0, static_cast<int>(shown.text().size())) + composed));
+    const int x =
+        qRound(shownLine.cursorToX(
+                   std::clamp(at - first, 0, static_cast<int>(shown.text().size())) + composed) -
+               shift_);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel);

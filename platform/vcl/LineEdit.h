@@ -15,7 +15,8 @@ namespace vcl {
 // A long text is painted and hit-tested by the field itself, from the part that can be seen:
 // Qt lays out and walks the whole line on every paint and on every change of the selection,
 // which takes a tenth of a second at a million characters. The field then keeps its own
-// scroll position, in characters, and selects through setSelection, which lays out nothing.
+// scroll position, a character and how far it is cut at the edge, and selects through
+// setSelection, which lays out nothing.
 // Editing the text itself is still Qt's.
 class LineEdit : public QLineEdit {
 public:
@@ -56,8 +57,9 @@ private:
     int textTop(const QRect& line, const QTextLayout& shown) const;
     // The first character shown at the left edge, scrolled so that the cursor can be seen.
     int firstShown(const QRect& line) const;
-    // The first character from which the text before `end` just fits into `width`.
-    int firstFitting(int end, int width) const;
+    // The character at the left edge when the text before `end` ends on the last pixel of
+    // `width`; `shift` is how far it starts left of the edge.
+    int firstFitting(int end, int width, qreal& shift) const;
     // Lays out the text before `end`, as far back as can be seen in `width`; returns where
     // it starts.
     int layOutBefore(QTextLayout& layout, int end, int width) const;
@@ -75,6 +77,9 @@ private:
 
     // The field's own scroll position, once it paints the text itself.
     mutable int first_ = 0;
+    // How far the character at `first_` starts left of the edge: Qt scrolls by pixels, and
+    // shows that character cut.
+    mutable qreal shift_ = 0;
     mutable bool ownView_ = false;
     // Whether the text holds a tab or anything that reads right to left, once asked since
     // it last changed.
