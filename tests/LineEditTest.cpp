@@ -177,6 +177,9 @@ TEST_F(LongField, ScrolledToTheEndLooksAndMapsTheMouseAsQtsOwnField) {
         std::function<void(QLineEdit*)> gesture;
     } cases[] = {
         {"End in words", kWords, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
+        // Its end falls at another fraction of a pixel.
+        {"End in words one shorter", kWords.left(kWords.size() - 1),
+         [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
         {"End in one long word", kLetters, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
         {"End in Latin and Cyrillic words", mixed,
          [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},

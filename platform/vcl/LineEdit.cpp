@@ -368,9 +368,9 @@ int LineEdit::firstShown(const QRect& line) const {
     if (!shows || before + composed > line.width() - 1) {
         first_ = firstFitting(cursor, line.width() - composed, shift_);
     } else if (first_ > 0 && first_ + count == size &&
-               shownLine.naturalTextWidth() - shift_ < line.width() - 1) {
+               qRound(shownLine.naturalTextWidth() - shift_) < line.width() - 1) {
         // The end of the text stays on the right edge, as in Qt's own painting, which
-        // counts a pixel after the text there.
+        // counts a whole pixel after the text there.
         const qreal after =
             shownLine.cursorToX(cursor - first_ + shown.preeditAreaText().size()) - shift_;
         first_ = firstFitting(size, line.width() - 1 - qCeil(after - before), shift_);
