@@ -167,9 +167,18 @@ bool alikeWithinAPixel(const QImage& a, const QImage& b) {
     return a.size() == b.size() && within(a, b) && within(b, a);
 }
 
+int darkestIn(const QImage& picture, int column) {
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y) {
+        darkest = std::min(darkest, qGray(picture.pixel(column, y)));
+    }
+    return darkest;
+}
+
 // Qt scrolls by pixels: with the cursor at the end, the end stands on the right edge and
-// the character at the left edge is shown cut. A click then lands where it would in Qt's.
-TEST_F(LongField, ScrolledToTheEndLooksAndMapsTheMouseAsQtsOwnField) {
+// the character at the left edge is shown cut; scrolled back, the cursor stands on the
+// first pixel. A click then lands where it would in Qt's.
+TEST_F(LongField, ScrolledLooksAndMapsTheMouseAsQtsOwnField) {
     const QString mixed = u"word \u0441\u043B\u043E\u0432\u043E test "_qs.repeated(2000);
     const struct {
         const char* what;
@@ -191,6 +200,14 @@ TEST_F(LongField, ScrolledToTheEndLooksAndMapsTheMouseAsQtsOwnField) {
                  QTest::keyClick(f, Qt::Key_Left);
          }},
         {"Ctrl+A", mixed, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier); }},
+        // The cursor on the first pixel: the letter before it shows cut in the margin.
+        {"End, then Left back past the view", mixed,
+         [](QLineEdit* f) {
+             QTest::keyClick(f, Qt::Key_End);
+             f->repaint();
+             for (int i = 0; i < 40; ++i)
+                 QTest::keyClick(f, Qt::Key_Left);
+         }},
         {"End, then Backspace", mixed,
          [](QLineEdit* f) {
              QTest::keyClick(f, Qt::Key_End);
@@ -211,6 +228,9 @@ TEST_F(LongField, ScrolledToTheEndLooksAndMapsTheMouseAsQtsOwnField) {
             scrolled[i] = picture(field);
         }
         EXPECT_TRUE(alikeWithinAPixel(scrolled[0], scrolled[1]));
+        // The first column inside the frame, in the margin before the text's line: a letter
+        // cut there shows, shaded by where within its pixel it falls.
+        EXPECT_NEAR(darkestIn(scrolled[0], 1), darkestIn(scrolled[1], 1), 128);
         const int cursor = own->cursorPosition();
         for (int x = 1; x < own->width() - 1; x += 3) {
             QTest::mouseClick(own, Qt::LeftButton, {}, at(x));

@@ -327,8 +327,10 @@ int LineEdit::firstFitting(int end, int width, qreal& shift) const {
     if (left <= 0) {
         return from;
     }
-    int first = line.xToCursor(left, QTextLine::CursorBetweenCharacters);
-    if (line.cursorToX(first) > left) {
+    // What lies in the margin before the line can be seen too, cut by the contents' edge.
+    const int seen = std::max(0, left - kHorizontalMargin);
+    int first = line.xToCursor(seen, QTextLine::CursorBetweenCharacters);
+    if (line.cursorToX(first) > seen) {
         first = before.previousCursorPosition(first);
     }
     shift = left - line.cursorToX(first);
@@ -351,21 +353,19 @@ int LineEdit::firstShown(const QRect& line) const {
         shift_ = 0;
     }
     const int cursor = cursorPosition();
-    if (cursor < first_ || (cursor == first_ && shift_ > 0)) {
-        first_ = cursor;
-        shift_ = 0;
-        return first_;
-    }
     QTextLayout shown;
     layOutShown(shown, first_, line.width());
     const int count = static_cast<int>(shown.text().size());
     const QTextLine shownLine = shown.lineAt(0);
-    const bool shows = cursor <= first_ + count;
+    const bool shows = cursor >= first_ && cursor <= first_ + count;
     const qreal before = shows ? shownLine.cursorToX(cursor - first_) - shift_ : 0;
     // What is being composed takes room after the text before the cursor.
     const int composed =
         shows ? qCeil(shownLine.cursorToX(cursorIn(shown, first_)) - shift_ - before) : 0;
-    if (!shows || before + composed > line.width() - 1) {
+    if (cursor < first_ || before < 0) {
+        // As Qt scrolls back: the cursor stands on the first pixel.
+        first_ = firstFitting(cursor, 1, shift_);
+    } else if (!shows || before + composed > line.width() - 1) {
         first_ = firstFitting(cursor, line.width() - composed, shift_);
     } else if (first_ > 0 && first_ + count == size &&
                qRound(shownLine.naturalTextWidth() - shift_) < line.width() - 1) {

@@ -57,8 +57,8 @@ private:
     int textTop(const QRect& line, const QTextLayout& shown) const;
     // The first character shown at the left edge, scrolled so that the cursor can be seen.
     int firstShown(const QRect& line) const;
-    // The character at the left edge when the text before `end` ends on the last pixel of
-    // `width`; `shift` is how far it starts left of the edge.
+    // The first character seen, in the margin before the line too, when the text before
+    // `end` ends on the last pixel of `width`; `shift` is how far it starts left of the line.
     int firstFitting(int end, int width, qreal& shift) const;
     // Lays out the text before `end`, as far back as can be seen in `width`; returns where
     // it starts.
@@ -77,8 +77,8 @@ private:
 
     // The field's own scroll position, once it paints the text itself.
     mutable int first_ = 0;
-    // How far the character at `first_` starts left of the edge: Qt scrolls by pixels, and
-    // shows that character cut.
+    // How far the character at `first_` starts left of the line: Qt scrolls by pixels, and
+    // shows what the contents' edge cuts.
     mutable qreal shift_ = 0;
     mutable bool ownView_ = false;
     // Whether the text holds a tab or anything that reads right to left, once asked since
