@@ -180,41 +180,31 @@ int darkestIn(const QImage& picture, int column) {
 // first pixel. A click then lands where it would in Qt's.
 TEST_F(LongField, ScrolledLooksAndMapsTheMouseAsQtsOwnField) {
     const QString mixed = u"word \u0441\u043B\u043E\u0432\u043E test "_qs.repeated(2000);
+    // End, then `key` pressed `times` times.
+    const auto endThen = [](Qt::Key key, int times) {
+        return [key, times](QLineEdit* f) {
+            QTest::keyClick(f, Qt::Key_End);
+            f->repaint();
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(f, key);
+        };
+    };
+    const auto end = endThen(Qt::Key_End, 0);
     const struct {
         const char* what;
         QString text;
         std::function<void(QLineEdit*)> gesture;
     } cases[] = {
-        {"End in words", kWords, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
+        {"End in words", kWords, end},
         // Its end falls at another fraction of a pixel.
-        {"End in words one shorter", kWords.left(kWords.size() - 1),
-         [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
-        {"End in one long word", kLetters, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
-        {"End in Latin and Cyrillic words", mixed,
-         [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); }},
-        {"End, then Left", mixed,
-         [](QLineEdit* f) {
-             QTest::keyClick(f, Qt::Key_End);
-             f->repaint();
-             for (int i = 0; i < 5; ++i)
-                 QTest::keyClick(f, Qt::Key_Left);
-         }},
+        {"End in words one shorter", kWords.left(kWords.size() - 1), end},
+        {"End in one long word", kLetters, end},
+        {"End in Latin and Cyrillic words", mixed, end},
+        {"End, then Left", mixed, endThen(Qt::Key_Left, 5)},
         {"Ctrl+A", mixed, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier); }},
         // The cursor on the first pixel: the letter before it shows cut in the margin.
-        {"End, then Left back past the view", mixed,
-         [](QLineEdit* f) {
-             QTest::keyClick(f, Qt::Key_End);
-             f->repaint();
-             for (int i = 0; i < 40; ++i)
-                 QTest::keyClick(f, Qt::Key_Left);
-         }},
-        {"End, then Backspace", mixed,
-         [](QLineEdit* f) {
-             QTest::keyClick(f, Qt::Key_End);
-             f->repaint();
-             for (int i = 0; i < 3; ++i)
-                 QTest::keyClick(f, Qt::Key_Backspace);
-         }},
+        {"End, then Left back past the view", mixed, endThen(Qt::Key_Left, 40)},
+        {"End, then Backspace", mixed, endThen(Qt::Key_Backspace, 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
