@@ -65,8 +65,10 @@ finally:
     end(xvfb)
 
 medians = {p: (statistics.median(t), statistics.median(m)) for p, (t, m) in results.items()}
+# Peaks differ by a few kB, so they are shown whole and the ratios to four decimals: at
+# three, a ratio shown as 1.000 may lie on either side of 1.
 for program, (shown, peak) in medians.items():
-    print(f"{program:10s} first window {shown * 1000:7.1f} ms   peak memory {peak / 1024:6.1f} MiB")
+    print(f"{program:10s} first window {shown * 1000:7.2f} ms   peak memory {peak:8.0f} kB")
 ours, base = medians["TetrolinA"], medians["yardstick"]
-print(f"ratio      first window {ours[0] / base[0]:7.3f}      peak memory {ours[1] / base[1]:6.3f}"
+print(f"ratio      first window {ours[0] / base[0]:7.4f}      peak memory {ours[1] / base[1]:8.4f}"
       f"   (median of {RUNS} alternating runs)")
