@@ -7,6 +7,8 @@
 #include <QAccessibleEditableTextInterface>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -20,9 +22,17 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/LineEdit.h"
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.size() << " characters \"" << text.left(24).toStdString() << "\"…";
+}
 
 namespace {
 
@@ -50,14 +60,35 @@ protected:
     // text from its start too.
     void setText(const QString& text) {
         ASSERT_GE(text.size(), vcl::LineEdit::kLongText);
+        own->setText(text);
+        qt->setText(text);
         for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
             field->clearFocus();
-            field->setText(text);
             field->setCursorPosition(0);
             field->repaint();
         }
     }
 
+public:
+    // The text, the cursor and the selection, as each field tells them: the layer's own
+    // through its class, as it holds a long text itself once edited.
+    struct Line {
+        QString text;
+        int cursor = 0;
+        int start = 0;
+        int length = 0;
+        bool operator==(const Line&) const = default;
+    };
+    Line line(QLineEdit* field) const {
+        if (field == own) {
+            return {own->text(), own->cursorPosition(), own->selectionStart(),
+                    own->selectionLength()};
+        }
+        return {field->text(), field->cursorPosition(), field->selectionStart(),
+                field->selectionLength()};
+    }
+
+protected:
     static QImage picture(QWidget* field) { return field->grab().toImage(); }
     QPoint at(int x) const { return {x, own->height() / 2}; }
 
@@ -483,6 +514,261 @@ TEST_F(LongField, ShowsWhatAnInputMethodComposes) {
         }
         EXPECT_EQ(pictures[0], pictures[1]) << c.what;
         EXPECT_EQ(cursors[0], cursors[1]) << c.what;
+    }
+}
+
+void PrintTo(const LongField::Line& line, std::ostream* out) {
+    PrintTo(line.text, out);
+    *out << ", cursor " << line.cursor << ", selection " << line.start << "+" << line.length;
+}
+
+void press(QLineEdit* field, QKeySequence::StandardKey key) {
+    QTest::keySequence(field, QKeySequence(key));
+}
+
+// Every edit of a long text is the layer's own, and must leave what Qt's field leaves.
+TEST_F(LongField, EditsAsQtsOwnField) {
+    const auto from = [](int at, std::function<void(QLineEdit*)> gesture) {
+        return [at, gesture](QLineEdit* f) {
+            f->setCursorPosition(at);
+            gesture(f);
+        };
+    };
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> all(list);
+        return [all](QLineEdit* f) {
+            for (const auto& [key, modifiers] : all)
+                QTest::keyClick(f, key, modifiers);
+        };
+    };
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers control = Qt::ControlModifier;
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit*)> gesture;
+    } cases[] = {
+        {"typing in the middle", from(7, [](QLineEdit* f) { QTest::keyClicks(f, "abc"); })},
+        {"typing over a selection",
+         from(5,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_X, none}})(f);
+              })},
+        {"Backspace thrice", from(9, keys({{Qt::Key_Backspace, none},
+                                           {Qt::Key_Backspace, none},
+                                           {Qt::Key_Backspace, none}}))},
+        {"Delete thrice",
+         from(9, keys({{Qt::Key_Delete, none}, {Qt::Key_Delete, none}, {Qt::Key_Delete, none}}))},
+        {"Ctrl+Backspace within a word", from(7, keys({{Qt::Key_Backspace, control}}))},
+        {"Ctrl+Delete before punctuation", from(5, keys({{Qt::Key_Delete, control}}))},
+        {"a cut, then a paste at the end",
+         from(0,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}})(f);
+                  press(f, QKeySequence::Cut);
+                  keys({{Qt::Key_End, none}})(f);
+                  press(f, QKeySequence::Paste);
+              })},
+        {"a copy pasted over a selection",
+         from(1,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, control | shift}})(f);
+                  press(f, QKeySequence::Copy);
+                  keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}})(f);
+                  press(f, QKeySequence::Paste);
+              })},
+        {"Right after a selection, then typing", from(3, keys({{Qt::Key_Right, shift},
+                                                               {Qt::Key_Right, shift},
+                                                               {Qt::Key_Right, none},
+                                                               {Qt::Key_Y, none}}))},
+        {"typing at either end",
+         keys({{Qt::Key_End, none}, {Qt::Key_Z, none}, {Qt::Key_Home, none}, {Qt::Key_Q, none}})},
+        {"undo of typing", from(7,
+                                [](QLineEdit* f) {
+                                    QTest::keyClicks(f, "abc");
+                                    press(f, QKeySequence::Undo);
+                                })},
+        {"undo of typing and backspaces, one group at a time",
+         from(7,
+              [&](QLineEdit* f) {
+                  QTest::keyClicks(f, "ab");
+                  keys({{Qt::Key_Backspace, none}, {Qt::Key_Backspace, none}})(f);
+                  QTest::keyClicks(f, "c");
+                  press(f, QKeySequence::Undo);
+                  press(f, QKeySequence::Undo);
+              })},
+        {"undo of a selection typed over",
+         from(4,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}})(f);
+                  QTest::keyClicks(f, "xy");
+                  press(f, QKeySequence::Undo);
+              })},
+        {"undo of Ctrl+Backspace", from(8,
+                                        [&](QLineEdit* f) {
+                                            keys({{Qt::Key_Backspace, control}})(f);
+                                            press(f, QKeySequence::Undo);
+                                        })},
+        {"undo and redo of a paste that doubles the text",
+         [&](QLineEdit* f) {
+             press(f, QKeySequence::SelectAll);
+             press(f, QKeySequence::Copy);
+             keys({{Qt::Key_End, none}})(f);
+             press(f, QKeySequence::Paste);
+             press(f, QKeySequence::Undo);
+             press(f, QKeySequence::Redo);
+         }},
+        {"undo of everything deleted",
+         [&](QLineEdit* f) {
+             press(f, QKeySequence::SelectAll);
+             keys({{Qt::Key_Delete, none}, {Qt::Key_A, none}})(f);
+             press(f, QKeySequence::Undo);
+             press(f, QKeySequence::Undo);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setText(kWords);
+        Line after[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            c.gesture(field);
+            after[i] = line(field);
+        }
+        EXPECT_NE(after[1], (Line{kWords, 0, -1, 0})) << "the gesture does something";
+        EXPECT_EQ(after[0], after[1]);
+    }
+}
+
+// The field edits a long text without handing it to Qt's field, which would lay it all out
+// again; a text that fits again is Qt's once more, and the history goes on across both.
+TEST_F(LongField, HoldsALongTextItEditsAndHandsBackOneThatFits) {
+    setText(kWords);
+    QLineEdit* underneath = own;
+    own->setFocus();
+    own->setCursorPosition(4);
+    QTest::keyClick(own, Qt::Key_X);
+    EXPECT_EQ(own->text(), QString(kWords).insert(4, "x"));
+    EXPECT_EQ(underneath->text(), kWords) << "Qt's field keeps the text it had";
+
+    press(own, QKeySequence::SelectAll);
+    QTest::keyClicks(own, "0.5");
+    EXPECT_EQ(underneath->text(), "0.5");
+    EXPECT_EQ(underneath->cursorPosition(), 3);
+    press(own, QKeySequence::Undo);
+    EXPECT_EQ(own->text(), QString(kWords).insert(4, "x"));
+    EXPECT_EQ(own->selectionLength(), own->text().size()) << "the selection typed over";
+    press(own, QKeySequence::Undo);
+    EXPECT_EQ(own->text(), kWords);
+    EXPECT_EQ(own->cursorPosition(), 4);
+    EXPECT_FALSE(own->isUndoAvailable());
+
+    // A text set by the program has no history.
+    QTest::keyClick(own, Qt::Key_Y);
+    own->setText("1");
+    EXPECT_FALSE(own->isUndoAvailable());
+    EXPECT_EQ(underneath->text(), "1");
+}
+
+// Short texts are Qt's field's to edit, and become long by a paste; the history is one.
+TEST_F(LongField, UndoesAsQtsOwnFieldAcrossShortAndLongTexts) {
+    QGuiApplication::clipboard()->setText(kWords);
+    Line steps[2][4];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* field = i == 0 ? own : qt;
+        if (i == 0) {
+            own->setText({});
+        } else {
+            qt->setText({});
+        }
+        field->setFocus();
+        QTest::keyClicks(field, "0.5");
+        press(field, QKeySequence::Paste);
+        steps[i][0] = line(field);
+        QTest::keyClicks(field, "7");
+        press(field, QKeySequence::Undo);
+        steps[i][1] = line(field);
+        press(field, QKeySequence::Undo);
+        steps[i][2] = line(field);
+        press(field, QKeySequence::Undo);
+        steps[i][3] = line(field);
+    }
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(steps[0][step], steps[1][step]) << "step " << step;
+    }
+    EXPECT_EQ(steps[1][3].text, "");
+}
+
+// Qt's menu, in the user's language, with what its items do on the text the field holds.
+TEST_F(LongField, ItsMenuEditsALongText) {
+    setText(kWords);
+    own->setFocus();
+    own->setCursorPosition(2);
+    QTest::keyClick(own, Qt::Key_Delete);
+    const QString edited = QString(kWords).remove(2, 1);
+    // Each item is known by its text, in the language Qt's field is shown in.
+    const auto trigger = [this](const char* name) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at(50), own->mapToGlobal(at(50)));
+        QApplication::sendEvent(own, &event);
+        QMenu* menu = own->findChild<QMenu*>("qt_edit_menu");
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto found = std::find_if(actions.cbegin(), actions.cend(), [name](QAction* a) {
+            return a->text().split('\t').front() == QLineEdit::tr(name);
+        });
+        ASSERT_NE(found, actions.cend()) << name;
+        ASSERT_TRUE((*found)->isEnabled()) << name;
+        (*found)->trigger();
+        menu->close();
+        delete menu;
+    };
+    trigger("&Undo");
+    EXPECT_EQ(own->text(), kWords);
+    trigger("&Redo");
+    EXPECT_EQ(own->text(), edited);
+    own->setSelection(0, 4);
+    trigger("Cu&t");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), edited.left(4));
+    EXPECT_EQ(own->text(), edited.mid(4));
+    trigger("&Paste");
+    EXPECT_EQ(own->text(), edited);
+    own->setSelection(4, 2);
+    trigger("&Copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), edited.mid(4, 2));
+    trigger("Delete");
+    EXPECT_EQ(own->text(), QString(edited).remove(4, 2));
+    trigger("Select All");
+    EXPECT_EQ(own->selectionLength(), own->text().size());
+}
+
+// An input method's text goes in as on Qt's field, in place of what the event replaces.
+TEST_F(LongField, TakesWhatAnInputMethodCommitsAsQtsOwnField) {
+    const struct {
+        const char* what;
+        QString commit;
+        int replacementStart;
+        int replacementLength;
+    } cases[] = {
+        {"at the cursor", "xyz", 0, 0},
+        {"in place of the character before", "\u00E9", -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setText(kWords);
+        Line after[2];
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            field->setCursorPosition(3);
+            // An edit first, so that the layer's field holds the text.
+            QTest::keyClick(field, Qt::Key_A);
+            QInputMethodEvent event;
+            event.setCommitString(c.commit, c.replacementStart, c.replacementLength);
+            QApplication::sendEvent(field, &event);
+            after[i] = line(field);
+        }
+        EXPECT_EQ(after[0], after[1]);
     }
 }
 

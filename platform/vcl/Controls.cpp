@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <limits>
@@ -97,8 +96,8 @@ TEdit::TEdit(QWidget* parent) : TControl(new LineEdit(parent)) {
     edit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
 }
 
-QLineEdit* TEdit::edit() const {
-    return static_cast<QLineEdit*>(widget());
+LineEdit* TEdit::edit() const {
+    return static_cast<LineEdit*>(widget());
 }
 
 std::string TEdit::Text() const {
@@ -108,7 +107,7 @@ std::string TEdit::Text() const {
 void TEdit::setText(const std::string& text) {
     const QString qtText = fromUtf8(text);
     if (std::any_of(qtText.cbegin(), qtText.cend(), IsLineBreak)) {
-        static_cast<LineEdit*>(edit())->keepFirstLineOnly();
+        edit()->keepFirstLineOnly();
     }
     edit()->setText(qtText);
 }

@@ -4,11 +4,12 @@
 #include <string>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace vcl {
+
+class LineEdit;
 
 class TApplication;
 
@@ -69,7 +70,7 @@ public:
     void setText(const std::string& text);
 
 private:
-    QLineEdit* edit() const;
+    LineEdit* edit() const;
 };
 
 }  // namespace vcl

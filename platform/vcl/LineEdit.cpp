@@ -17,6 +17,8 @@
 #include <QValidator>
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "platform/vcl/LineBreak.h"
 
@@ -72,22 +74,126 @@ private:
         for (QWidget* widget : QApplication::allWidgets()) {
             if (auto* edit = dynamic_cast<LineEdit*>(widget)) {
                 edit->keepFirstLineOnly();
+                edit->handTextToQt();
             }
         }
     }
     bool active_ = false;
 };
 
-// The start of the character, as the user sees one, that `at` falls into.
-int graphemeStart(const QString& text, int at) {
-    const int from = std::max(0, at - 32);
-    const int to = std::min(static_cast<int>(text.size()), at + 32);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
-    finder.setPosition(at - from);
-    if (!finder.isAtBoundary()) {
-        finder.toPreviousBoundary();
+FilterWhileAccessible& accessibility() {
+    static FilterWhileAccessible observer;
+    return observer;
+}
+
+// The character, as the user sees one, that the unit at `at` belongs to, as the half-open
+// range of its units. Only its neighbourhood is looked at, widened until the range lies
+// inside, however many accents it carries.
+std::pair<int, int> graphemeAround(const QString& text, int at) {
+    const int size = static_cast<int>(text.size());
+    for (int reach = 32;; reach *= 2) {
+        const int from = std::max(0, at - reach);
+        const int to = std::min(size, at + reach + 1);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from,
+                                   to - from);
+        finder.setPosition(at - from);
+        const qsizetype start = finder.isAtBoundary() ? at - from : finder.toPreviousBoundary();
+        finder.setPosition(at - from);
+        const qsizetype found = finder.toNextBoundary();
+        const qsizetype end = found < 0 ? to - from : found;
+        if ((start > 0 || from == 0) && (end < to - from || to == size)) {
+            return {from + static_cast<int>(start), from + static_cast<int>(end)};
+        }
     }
-    return from + static_cast<int>(std::max<qsizetype>(0, finder.position()));
+}
+
+int nextGrapheme(const QString& text, int at) {
+    return at >= text.size() ? static_cast<int>(text.size()) : graphemeAround(text, at).second;
+}
+
+int previousGrapheme(const QString& text, int at) {
+    return at <= 0 ? 0 : graphemeAround(text, at - 1).first;
+}
+
+// The blanks and punctuation that Qt's field moves over word by word; the control
+// characters it shows as blanks count as blanks.
+bool isBlank(QChar c) {
+    switch (c.unicode()) {
+        case u'\t':
+        case u' ':
+        case 0x00A0:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            return true;
+        default:
+            return c.unicode() < 0x20;
+    }
+}
+
+bool isWordSeparator(QChar c) {
+    return c.unicode() < 0x80 &&
+           std::string_view(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\")
+                   .find(static_cast<char>(c.unicode())) != std::string_view::npos;
+}
+
+// Where Ctrl+Right goes from `at`: past the word, or the punctuation, and the blanks after.
+int nextWord(const QString& text, int at) {
+    const int size = static_cast<int>(text.size());
+    if (at >= size) {
+        return at;
+    }
+    if (isWordSeparator(text[at])) {
+        while (++at < size && isWordSeparator(text[at])) {
+        }
+    } else {
+        while (at < size && !isBlank(text[at]) && !isWordSeparator(text[at])) {
+            ++at;
+        }
+    }
+    while (at < size && isBlank(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// Where Ctrl+Left goes from `at`: back past the blanks, and the word or the punctuation.
+int previousWord(const QString& text, int at) {
+    while (at > 0 && isBlank(text[at - 1])) {
+        --at;
+    }
+    if (at > 0 && isWordSeparator(text[at - 1])) {
+        while (--at > 0 && isWordSeparator(text[at - 1])) {
+        }
+    } else {
+        while (at > 0 && !isBlank(text[at - 1]) && !isWordSeparator(text[at - 1])) {
+            --at;
+        }
+    }
+    return at;
+}
+
+// What a single-line field takes of a text put into it.
+QString firstLine(const QString& text) {
+    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineBreak) - text.cbegin());
+}
+
+// Whether Qt's field would insert what the key types.
+bool typesText(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format) {
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        return false;
+    }
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
 // Lays out `count` characters from `from` as one line, the way Qt's field shows its text:
@@ -127,9 +233,10 @@ void layOut(QTextLayout& layout, const QString& text, int from, int count, const
 // to left is laid out from its far end, however long. Everything before the Hebrew block
 // is written left to right.
 bool placedByWholeLine(const QString& text) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text[i].unicode();
+        const char16_t unit = units[i];
         if (unit < 0x0590) {
             if (unit == u'\t') {
                 return true;
@@ -137,8 +244,8 @@ bool placedByWholeLine(const QString& text) {
             continue;
         }
         char32_t c = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            c = QChar::surrogateToUcs4(unit, units[++i]);
         }
         switch (QChar::direction(c)) {
             case QChar::DirR:
@@ -168,45 +275,45 @@ void layOutPastEdge(const QTextLayout& layout, int most, int width, LayOutCount 
     }
 }
 
-bool selectsByShift(const QKeyEvent* event) {
-    static constexpr QKeySequence::StandardKey selections[] = {
-        QKeySequence::SelectNextChar,     QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,     QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,  QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-    };
-    return (event->modifiers() & Qt::ShiftModifier) &&
-           std::any_of(std::begin(selections), std::end(selections),
-                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
-}
-
-void copyToSelectionClipboard(const QLineEdit& edit) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && edit.hasSelectedText()) {
-        clipboard->setText(edit.selectedText(), QClipboard::Selection);
-    }
-}
-
 }  // namespace
 
 // A field makes its filter only when something may first put text into it: any input
 // of the user's, a text with a line break set by the program, or an assistive technology.
 // Until then the code of Qt's validators stays unpaged.
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
-    static FilterWhileAccessible observer;
-    static const bool installed = (QAccessible::installActivationObserver(&observer), true);
+    static const bool installed = (QAccessible::installActivationObserver(&accessibility()), true);
     (void)installed;
-    if (observer.active()) {
+    if (accessibility().active()) {
         keepFirstLineOnly();
     }
-    const auto dropComposing = [this] {
+    const auto qtMoved = [this] {
         if (!inInputMethodEvent_) {
             composing_ = {};
         }
+        if (!changing_ && !holdsText_) {
+            qtBefore_ = qtState();
+        }
     };
-    connect(this, &QLineEdit::cursorPositionChanged, this, dropComposing);
-    connect(this, &QLineEdit::selectionChanged, this, dropComposing);
-    connect(this, &QLineEdit::textChanged, this, [this] { placedByWholeLine_ = -1; });
+    connect(this, &QLineEdit::cursorPositionChanged, this, qtMoved);
+    connect(this, &QLineEdit::selectionChanged, this, qtMoved);
+    connect(this, &QLineEdit::textEdited, this, [this] { qtEdited_ = !changing_; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        placedByWholeLine_ = -1;
+        if (changing_) {
+            return;
+        }
+        if (qtEdited_) {
+            // An edit Qt's field made itself: typing, cutting, an input method's text.
+            const int cursor = QLineEdit::cursorPosition();
+            history_.record(qtBefore_, {QLineEdit::text(), cursor, cursor}, qtKind_);
+        } else {
+            // A text set by the program, through Qt's field or this one.
+            history_.clear();
+            holdsText_ = false;
+        }
+        qtEdited_ = false;
+        qtBefore_ = qtState();
+    });
 }
 
 void LineEdit::keepFirstLineOnly() {
@@ -218,6 +325,238 @@ void LineEdit::keepFirstLineOnly() {
 void LineEdit::selectWholeText() {
     setSelection(0, static_cast<int>(text().size()));
     update();
+}
+
+QString LineEdit::text() const {
+    return holdsText_ ? line_.text : QLineEdit::text();
+}
+
+void LineEdit::setText(const QString& text) {
+    holdsText_ = false;
+    history_.clear();
+    QLineEdit::setText(text);
+    update();
+}
+
+int LineEdit::cursorPosition() const {
+    return holdsText_ ? line_.cursor : QLineEdit::cursorPosition();
+}
+
+void LineEdit::setCursorPosition(int position) {
+    place(position, position);
+}
+
+bool LineEdit::hasSelectedText() const {
+    return holdsText_ ? line_.cursor != line_.anchor : QLineEdit::hasSelectedText();
+}
+
+QString LineEdit::selectedText() const {
+    return holdsText_ ? line_.text.mid(selectionStart(), selectionLength())
+                      : QLineEdit::selectedText();
+}
+
+int LineEdit::selectionStart() const {
+    if (!holdsText_) {
+        return QLineEdit::selectionStart();
+    }
+    return hasSelectedText() ? std::min(line_.cursor, line_.anchor) : -1;
+}
+
+int LineEdit::selectionEnd() const {
+    if (!holdsText_) {
+        return QLineEdit::selectionEnd();
+    }
+    return hasSelectedText() ? std::max(line_.cursor, line_.anchor) : -1;
+}
+
+int LineEdit::selectionLength() const {
+    return holdsText_ ? std::abs(line_.cursor - line_.anchor) : QLineEdit::selectionLength();
+}
+
+void LineEdit::setSelection(int start, int length) {
+    const int size = static_cast<int>(text().size());
+    if (start < 0 || start > size) {
+        return;
+    }
+    place(start, std::clamp(start + length, 0, size));
+}
+
+void LineEdit::insert(const QString& text) {
+    if (!text.isEmpty() || hasSelectedText()) {
+        replaceSelection(firstLine(text), Kind::Other);
+    }
+}
+
+void LineEdit::undo() {
+    LineState line = state();
+    if (!isReadOnly() && history_.undo(line)) {
+        composing_ = {};
+        show(std::move(line));
+    }
+}
+
+void LineEdit::redo() {
+    LineState line = state();
+    if (!isReadOnly() && history_.redo(line)) {
+        composing_ = {};
+        show(std::move(line));
+    }
+}
+
+bool LineEdit::isUndoAvailable() const {
+    return !isReadOnly() && history_.canUndo();
+}
+
+bool LineEdit::isRedoAvailable() const {
+    return !isReadOnly() && history_.canRedo();
+}
+
+void LineEdit::handTextToQt() {
+    if (holdsText_) {
+        holdsText_ = false;
+        writeQt(line_);
+    }
+}
+
+int LineEdit::qtAnchor() const {
+    if (!QLineEdit::hasSelectedText()) {
+        return QLineEdit::cursorPosition();
+    }
+    const int start = QLineEdit::selectionStart();
+    return QLineEdit::cursorPosition() == start ? QLineEdit::selectionEnd() : start;
+}
+
+LineState LineEdit::qtState() const {
+    return {QLineEdit::text(), QLineEdit::cursorPosition(), qtAnchor()};
+}
+
+LineState LineEdit::state() const {
+    return holdsText_ ? line_ : qtState();
+}
+
+void LineEdit::change(LineState after, Kind kind) {
+    history_.record(state(), after, kind);
+    show(std::move(after));
+}
+
+// A long text that the field paints itself it also holds itself, unless an assistive
+// technology reads it from Qt's field. Once held, a text stays so while the field paints
+// it, until it fits the field again.
+void LineEdit::show(LineState line) {
+    if (!accessibility().active() && (holdsText_ || line.text.size() >= kLongText)) {
+        holdsText_ = true;
+        line_ = std::move(line);
+        placedByWholeLine_ = -1;
+        if (paintsItself()) {
+            changing_ = true;
+            emit textEdited(line_.text);
+            emit textChanged(line_.text);
+            changing_ = false;
+            update();
+            return;
+        }
+        holdsText_ = false;
+        line = line_;
+    }
+    writeQt(line);
+    changing_ = true;
+    emit textEdited(line.text);
+    changing_ = false;
+}
+
+void LineEdit::writeQt(const LineState& line) {
+    changing_ = true;
+    if (QLineEdit::text() != line.text) {
+        QLineEdit::setText(line.text);
+    }
+    QLineEdit::setSelection(line.anchor, line.cursor - line.anchor);
+    changing_ = false;
+    qtBefore_ = qtState();
+}
+
+void LineEdit::place(int anchor, int cursor) {
+    if (!holdsText_) {
+        QLineEdit::setSelection(anchor, cursor - anchor);
+        return;
+    }
+    if (anchor == line_.anchor && cursor == line_.cursor) {
+        return;
+    }
+    line_.anchor = anchor;
+    line_.cursor = cursor;
+    if (!inInputMethodEvent_) {
+        composing_ = {};
+    }
+    update();
+}
+
+void LineEdit::moveTo(int position, bool mark) {
+    place(mark ? anchor() : position, position);
+}
+
+void LineEdit::replaceSelection(const QString& inserted, Kind kind) {
+    LineState line = state();
+    const int from = std::min(line.cursor, line.anchor);
+    line.text.replace(from, std::abs(line.cursor - line.anchor), inserted);
+    line.cursor = line.anchor = from + static_cast<int>(inserted.size());
+    change(std::move(line), kind);
+}
+
+void LineEdit::removeRange(int from, int to, Kind kind) {
+    LineState line = state();
+    line.text.remove(from, to - from);
+    line.cursor = line.anchor = from;
+    change(std::move(line), kind);
+}
+
+// Deletes the selection, or else the character after the cursor, as the user sees one.
+void LineEdit::deleteNext(Kind kind) {
+    if (hasSelectedText()) {
+        replaceSelection({}, kind);
+        return;
+    }
+    const int at = cursorPosition();
+    const int next = nextGrapheme(text(), at);
+    if (next > at) {
+        removeRange(at, next, kind);
+    }
+}
+
+// Backspace takes the selection, or else one code point: an accent goes on its own.
+void LineEdit::deletePrevious() {
+    if (hasSelectedText()) {
+        replaceSelection({}, Kind::Backspace);
+        return;
+    }
+    const QString text = this->text();
+    const int cursor = cursorPosition();
+    int at = cursor - 1;
+    if (at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) {
+        --at;
+    }
+    if (at >= 0) {
+        removeRange(at, cursor, Kind::Backspace);
+    }
+}
+
+void LineEdit::copyTo(QClipboard::Mode mode) const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelectedText() && (mode == QClipboard::Clipboard || clipboard->supportsSelection())) {
+        clipboard->setText(selectedText(), mode);
+    }
+}
+
+// Qt's field goes by its platform's key scheme, which it keeps to itself; of them, only the
+// Windows scheme binds no key to deleting the rest of the line.
+bool LineEdit::leavesSelectionAtItsEdge() {
+    static const bool atEdge = !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
+    return atEdge;
+}
+
+void LineEdit::paste(QClipboard::Mode mode) {
+    if (!isReadOnly()) {
+        insert(QGuiApplication::clipboard()->text(mode));
+    }
 }
 
 bool LineEdit::event(QEvent* event) {
@@ -307,7 +646,7 @@ int LineEdit::layOutBefore(QTextLayout& layout, int end, int width) const {
     const QString text = this->text();
     int from = end;
     layOutPastEdge(layout, std::min(end, kLongestPart), width, [&](int count) {
-        from = graphemeStart(text, end - count);
+        from = graphemeAround(text, end - count).first;
         layOut(layout, text, from, end - from, font(), layoutDirection());
     });
     return from;
@@ -344,7 +683,7 @@ int LineEdit::firstShown(const QRect& line) const {
         // Go on from where Qt's own painting left the text.
         const int shown =
             const_cast<LineEdit*>(this)->cursorPositionAt(QPoint(line.left(), line.center().y()));
-        first_ = graphemeStart(text, shown);
+        first_ = graphemeAround(text, shown).first;
         shift_ = 0;
         ownView_ = true;
     }
@@ -395,10 +734,7 @@ int LineEdit::positionAt(qreal x) const {
 }
 
 int LineEdit::anchor() const {
-    if (!hasSelectedText()) {
-        return cursorPosition();
-    }
-    return cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
+    return holdsText_ ? line_.anchor : qtAnchor();
 }
 
 void LineEdit::selectTo(int position) {
@@ -500,41 +836,193 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     const QString text = this->text();
     const int position = positionAt(event->position().x());
-    setCursorPosition(std::min(position + 1, static_cast<int>(text.size())));
-    cursorWordBackward(false);
-    const int start = cursorPosition();
-    cursorWordForward(false);
-    int end = cursorPosition();
+    const int start = previousWord(text, std::min(position + 1, static_cast<int>(text.size())));
+    int end = nextWord(text, start);
     while (end > position && text[end - 1].isSpace()) {
         --end;
     }
     setSelection(start, end - start);
-    update();
     tripleClick_.start();
     tripleClickAt_ = event->position().toPoint();
 }
 
+void LineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        if (!isReadOnly()) {
+            setCursorPosition(cursorPosition());
+            insert(clipboard->text(QClipboard::Selection));
+        }
+        return;
+    }
+    if (!paintsItself()) {
+        QLineEdit::mouseReleaseEvent(event);
+    } else if (event->button() == Qt::LeftButton) {
+        copyTo(QClipboard::Selection);
+    }
+}
+
+namespace {
+
+// Ctrl+Shift+Insert pastes what is selected, as X11's own programs do.
+QClipboard::Mode pasteMode(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Insert &&
+                   event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                   QGuiApplication::clipboard()->supportsSelection()
+               ? QClipboard::Selection
+               : QClipboard::Clipboard;
+}
+
+// How an edit that Qt's field makes on a key is undone along with the ones before it.
+LineHistory::Kind kindOf(const QKeyEvent* event) {
+    using Kind = LineHistory::Kind;
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier)) {
+        return Kind::Backspace;
+    }
+    if (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::Cut)) {
+        return Kind::Delete;
+    }
+    return typesText(event) ? Kind::Typing : Kind::Other;
+}
+
+}  // namespace
+
 void LineEdit::keyPressEvent(QKeyEvent* event) {
-    const bool own = paintsItself();
-    if (own && event->matches(QKeySequence::SelectAll)) {
-        selectWholeText();
-        copyToSelectionClipboard(*this);
+    if (paintsItself()) {
+        editByKey(event);
+    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        // The history is the field's own, whatever the text's length.
+        event->matches(QKeySequence::Undo) ? undo() : redo();
         event->accept();
-    } else if (own && selectsByShift(event)) {
-        // Qt moves the cursor as the same key without Shift would, and the field selects.
-        const int from = anchor();
-        setCursorPosition(cursorPosition());
-        QKeyEvent move(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
-                       event->text(), event->isAutoRepeat(), event->count());
-        QLineEdit::keyPressEvent(&move);
-        setSelection(from, cursorPosition() - from);
-        update();
-        copyToSelectionClipboard(*this);
+    } else if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        // What is pasted may make the text long.
+        paste(pasteMode(event));
         event->accept();
     } else {
+        qtKind_ = kindOf(event);
         QLineEdit::keyPressEvent(event);
+        qtKind_ = Kind::Other;
     }
     restartBlink();
+}
+
+// The keys as Qt's field takes them, the platform's own bindings included.
+void LineEdit::editByKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+        // Qt's field reports the line as entered and passes the key on.
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString text = this->text();
+    const int size = static_cast<int>(text.size());
+    const int cursor = cursorPosition();
+    const bool writable = !isReadOnly();
+    const bool leftToRight = layoutDirection() == Qt::LeftToRight;
+    const int after = nextGrapheme(text, cursor);
+    const int before = previousGrapheme(text, cursor);
+    const int right = leftToRight ? after : before;
+    const int left = leftToRight ? before : after;
+    const int wordAfter = nextWord(text, cursor);
+    const int wordBefore = previousWord(text, cursor);
+    const int wordRight = leftToRight ? wordAfter : wordBefore;
+    const int wordLeft = leftToRight ? wordBefore : wordAfter;
+    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
+    const auto cutSelection = [&] {
+        copyTo(QClipboard::Clipboard);
+        deleteNext(Kind::Delete);
+    };
+    if (is(QKeySequence::Undo)) {
+        undo();
+    } else if (is(QKeySequence::Redo)) {
+        redo();
+    } else if (is(QKeySequence::SelectAll)) {
+        selectWholeText();
+    } else if (is(QKeySequence::Copy)) {
+        copyTo(QClipboard::Clipboard);
+    } else if (is(QKeySequence::Paste)) {
+        paste(pasteMode(event));
+    } else if (is(QKeySequence::Cut)) {
+        if (writable && hasSelectedText()) {
+            cutSelection();
+        }
+    } else if (is(QKeySequence::DeleteEndOfLine)) {
+        if (writable) {
+            setSelection(cursor, size - cursor);
+            cutSelection();
+        }
+    } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock)) {
+        moveTo(0, false);
+    } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock)) {
+        moveTo(size, false);
+    } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock)) {
+        moveTo(0, true);
+    } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock)) {
+        moveTo(size, true);
+    } else if (is(QKeySequence::MoveToNextChar)) {
+        moveTo(hasSelectedText() && leavesSelectionAtItsEdge() ? selectionEnd() : right, false);
+    } else if (is(QKeySequence::SelectNextChar)) {
+        moveTo(right, true);
+    } else if (is(QKeySequence::MoveToPreviousChar)) {
+        moveTo(hasSelectedText() && leavesSelectionAtItsEdge() ? selectionStart() : left, false);
+    } else if (is(QKeySequence::SelectPreviousChar)) {
+        moveTo(left, true);
+    } else if (is(QKeySequence::MoveToNextWord)) {
+        moveTo(wordRight, false);
+    } else if (is(QKeySequence::MoveToPreviousWord)) {
+        moveTo(wordLeft, false);
+    } else if (is(QKeySequence::SelectNextWord)) {
+        moveTo(wordRight, true);
+    } else if (is(QKeySequence::SelectPreviousWord)) {
+        moveTo(wordLeft, true);
+    } else if (is(QKeySequence::Delete)) {
+        if (writable) {
+            deleteNext(Kind::Delete);
+        }
+    } else if (is(QKeySequence::DeleteEndOfWord) || is(QKeySequence::DeleteStartOfWord)) {
+        if (writable) {
+            if (!hasSelectedText()) {
+                moveTo(is(QKeySequence::DeleteEndOfWord) ? wordAfter : wordBefore, true);
+            }
+            if (hasSelectedText()) {
+                deleteNext(Kind::Delete);
+            }
+        }
+    } else if (is(QKeySequence::DeleteCompleteLine)) {
+        if (writable) {
+            setSelection(0, size);
+            cutSelection();
+        }
+    } else if (event->key() == Qt::Key_Backspace) {
+        if (writable) {
+            if (event->modifiers() & Qt::ControlModifier) {
+                moveTo(wordBefore, true);
+                deleteNext(Kind::Delete);
+            } else {
+                deletePrevious();
+            }
+        }
+    } else {
+        if (writable && typesText(event)) {
+            replaceSelection(event->text(), Kind::Typing);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    copyTo(QClipboard::Selection);
+    event->accept();
+}
+
+// Qt's field restarts its cursor's blinking as a key is let go, which finds the cursor in
+// the whole line laid out: ten milliseconds at a million characters. The field that paints
+// itself blinks its own cursor.
+void LineEdit::keyReleaseEvent(QKeyEvent* event) {
+    if (paintsItself()) {
+        QWidget::keyReleaseEvent(event);
+    } else {
+        QLineEdit::keyReleaseEvent(event);
+    }
 }
 
 void LineEdit::focusInEvent(QFocusEvent* event) {
@@ -550,20 +1038,49 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void LineEdit::focusOutEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    // Qt's field lets the selection go as the focus leaves, but for a menu or another window.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        setCursorPosition(cursorPosition());
+    }
     QLineEdit::focusOutEvent(event);
     blink_.stop();
 }
 
+// Qt's own menu, with its texts in the user's language, its icons and its shortcuts; what
+// its items do is the field's own where the field holds the text, and always for the
+// history and for pasting.
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
-    if (!paintsItself()) {
-        QLineEdit::contextMenuEvent(event);
-        return;
-    }
     QMenu* menu = createStandardContextMenu();
-    // Select All is the action that Qt connects to selectAll.
-    for (QAction* action : menu->actions()) {
-        if (QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::selectAll)) {
-            connect(action, &QAction::triggered, this, &LineEdit::selectWholeText);
+    const bool writable = !isReadOnly();
+    const bool selects = hasSelectedText();
+    // Each item is known by its text, in the user's language.
+    const auto redo = [menu, this](const char* text, bool enabled, auto slot) {
+        for (QAction* action : menu->actions()) {
+            if (action->text().split(u'\t').front() == QLineEdit::tr(text)) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, slot);
+                action->setEnabled(enabled);
+            }
+        }
+    };
+    redo("&Undo", isUndoAvailable(), &LineEdit::undo);
+    redo("&Redo", isRedoAvailable(), &LineEdit::redo);
+    redo("&Paste", writable && !QGuiApplication::clipboard()->text().isEmpty(),
+         [this] { paste(QClipboard::Clipboard); });
+    if (paintsItself()) {
+        redo("Cu&t", writable && selects, [this] {
+            copyTo(QClipboard::Clipboard);
+            deleteNext(Kind::Delete);
+        });
+        redo("&Copy", selects, [this] { copyTo(QClipboard::Clipboard); });
+        redo("Delete", writable && selects, [this] { replaceSelection({}, Kind::Other); });
+        redo("Select All", selectionLength() < text().size(), &LineEdit::selectWholeText);
+        // The menu of control characters inserts into Qt's field behind the field's back.
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                menu->removeAction(action);
+            }
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -578,21 +1095,26 @@ void LineEdit::dragMoveEvent(QDragMoveEvent* event) {
     if (!isReadOnly() && event->mimeData()->hasText()) {
         event->acceptProposedAction();
         setCursorPosition(positionAt(event->position().x()));
-        update();
     }
 }
 
+// A drop that makes the text long is the field's own too, where Qt's dragging has put the
+// cursor.
 void LineEdit::dropEvent(QDropEvent* event) {
-    if (!paintsItself()) {
+    const QString dropped = event->mimeData()->text();
+    const bool own = paintsItself();
+    if (!own && (dropped.isNull() || event->source() == this ||
+                 text().size() + dropped.size() < kLongText)) {
         QLineEdit::dropEvent(event);
         return;
     }
-    const QString dropped = event->mimeData()->text();
     if (dropped.isNull() || isReadOnly()) {
         event->ignore();
         return;
     }
-    setCursorPosition(positionAt(event->position().x()));
+    if (own) {
+        setCursorPosition(positionAt(event->position().x()));
+    }
     event->acceptProposedAction();
     insert(dropped);
 }
@@ -610,8 +1132,70 @@ void LineEdit::timerEvent(QTimerEvent* event) {
 
 void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
     inInputMethodEvent_ = true;
-    QLineEdit::inputMethodEvent(event);
+    if (paintsItself()) {
+        composeOwn(event);
+    } else {
+        qtKind_ = Kind::Typing;
+        QLineEdit::inputMethodEvent(event);
+        qtKind_ = Kind::Other;
+    }
     inInputMethodEvent_ = false;
+    keepComposing(event);
+}
+
+// As Qt's field takes it: what is being input replaces the selection; the commit string
+// replaces what the event says, around the cursor; a selection it gives is made.
+void LineEdit::composeOwn(const QInputMethodEvent* event) {
+    if (isReadOnly()) {
+        return;
+    }
+    const QString& commit = event->commitString();
+    const int start = event->replacementStart();
+    const int replaced = event->replacementLength();
+    const bool input =
+        !commit.isEmpty() || event->preeditString() != composing_.text || replaced > 0;
+    LineState line = state();
+    bool edits = false;
+    if (input && line.cursor != line.anchor) {
+        const int from = std::min(line.cursor, line.anchor);
+        line.text.remove(from, std::abs(line.cursor - line.anchor));
+        line.cursor = from;
+        edits = true;
+    }
+    int cursor = line.cursor;
+    if (start <= 0) {
+        cursor += static_cast<int>(commit.size()) - std::min(-start, replaced);
+    }
+    line.cursor = std::max(0, line.cursor + start);
+    if (replaced > 0) {
+        line.text.remove(line.cursor, replaced);
+        edits = true;
+    }
+    const Kind kind = edits ? Kind::Other : Kind::Typing;
+    if (!commit.isEmpty()) {
+        line.text.insert(line.cursor, commit);
+        line.cursor += static_cast<int>(commit.size());
+        edits = true;
+    } else {
+        line.cursor = std::clamp(cursor, 0, static_cast<int>(line.text.size()));
+    }
+    line.anchor = line.cursor;
+    const int size = static_cast<int>(line.text.size());
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Selection) {
+            line.cursor = std::clamp(attribute.start + attribute.length, 0, size);
+            line.anchor =
+                attribute.length != 0 ? std::clamp(attribute.start, 0, size) : line.cursor;
+        }
+    }
+    if (edits) {
+        change(std::move(line), kind);
+    } else {
+        place(line.anchor, line.cursor);
+    }
+}
+
+void LineEdit::keepComposing(const QInputMethodEvent* event) {
     if (!event->isAccepted()) {
         composing_ = {};
         return;
@@ -633,9 +1217,28 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
             }
         }
     }
+    update();
 }
 
 QVariant LineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (holdsText_) {
+        switch (query) {
+            case Qt::ImSurroundingText:
+                return text();
+            case Qt::ImCursorPosition:
+                return cursorPosition();
+            case Qt::ImAnchorPosition:
+                return anchor();
+            case Qt::ImCurrentSelection:
+                return selectedText();
+            case Qt::ImTextBeforeCursor:
+                return text().left(cursorPosition());
+            case Qt::ImTextAfterCursor:
+                return text().mid(cursorPosition());
+            default:
+                break;
+        }
+    }
     if ((query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle) || !paintsItself()) {
         return QLineEdit::inputMethodQuery(query);
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPoint>
 #include <QTextLayout>
+
+#include "platform/vcl/LineHistory.h"
 
 namespace vcl {
 
@@ -17,7 +20,11 @@ namespace vcl {
 // which takes a tenth of a second at a million characters. The field then keeps its own
 // scroll position, a character and how far it is cut at the edge, and selects through
 // setSelection, which lays out nothing.
-// Editing the text itself is still Qt's.
+//
+// Such a text it also edits itself. Qt's field lays the whole line out again on every change
+// of its text, so the field then keeps the text, the cursor and the selection, and Qt's field
+// underneath keeps the text it had before. The undo history is always the field's own, so
+// that it goes on across texts of any length.
 class LineEdit : public QLineEdit {
 public:
     // From this length on the field paints its text itself, unless it holds a tab or
@@ -29,6 +36,29 @@ public:
     void keepFirstLineOnly();
     // Selects the whole text, as selectAll does, but without laying it out again.
     void selectWholeText();
+
+    // The field's text, cursor and selection. They hide QLineEdit's, which are older while
+    // the field edits a long text itself; the field's own code and its users call these.
+    QString text() const;
+    // Sets the text as the program's, with no history to undo, as Qt's field does.
+    void setText(const QString& text);
+    int cursorPosition() const;
+    void setCursorPosition(int position);
+    bool hasSelectedText() const;
+    QString selectedText() const;
+    int selectionStart() const;
+    int selectionEnd() const;
+    int selectionLength() const;
+    void setSelection(int start, int length);
+    // Puts the first line of `text` in place of the selection, as a paste does.
+    void insert(const QString& text);
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+    // Lets an assistive technology, which reads Qt's field, read the text the field shows.
+    void handTextToQt();
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
@@ -37,7 +67,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -47,7 +79,33 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    using Kind = LineHistory::Kind;
+
     bool paintsItself() const;
+    LineState state() const;
+    LineState qtState() const;
+    // Makes a change of the user's: records it and shows it.
+    void change(LineState after, Kind kind);
+    // Shows `line`: held by the field itself if long, else handed to Qt's field.
+    void show(LineState line);
+    void writeQt(const LineState& line);
+    // Moves the cursor, and the selection's other end, without changing the text.
+    void place(int anchor, int cursor);
+    void moveTo(int position, bool mark);
+    void replaceSelection(const QString& inserted, Kind kind);
+    void removeRange(int from, int to, Kind kind);
+    void deleteNext(Kind kind);
+    void deletePrevious();
+    void copyTo(QClipboard::Mode mode) const;
+    // Whether Right and Left with a selection go to its edge, as on X11, or move from the
+    // cursor, as on Windows.
+    static bool leavesSelectionAtItsEdge();
+    void paste(QClipboard::Mode mode);
+    // Handles a key as Qt's field does, on the field's own text.
+    void editByKey(QKeyEvent* event);
+    // Takes what an input method sends, as Qt's field does, on the field's own text.
+    void composeOwn(const QInputMethodEvent* event);
+    void keepComposing(const QInputMethodEvent* event);
     // The rectangle the text line is drawn in, as Qt places it.
     QRect lineRect() const;
     // The field's contents less the text margins, where the text is clipped.
@@ -67,6 +125,7 @@ private:
     void layOutShown(QTextLayout& layout, int from, int width) const;
     int positionAt(qreal x) const;
     int anchor() const;
+    int qtAnchor() const;
     void selectTo(int position);
     void restartBlink();
     // Whether an input method is composing at the cursor.
@@ -98,6 +157,17 @@ private:
         QList<QTextLayout::FormatRange> formats;
     } composing_;
     bool inInputMethodEvent_ = false;
+
+    // Whether `line_` holds the text, Qt's field an older one.
+    bool holdsText_ = false;
+    LineState line_;
+    LineHistory history_;
+    // Qt's text, cursor and selection before its next change, to record what it changes.
+    LineState qtBefore_;
+    Kind qtKind_ = Kind::Other;
+    bool qtEdited_ = false;
+    // Set while the field itself changes Qt's field or reports a change of its own.
+    bool changing_ = false;
 };
 
 }  // namespace vcl
