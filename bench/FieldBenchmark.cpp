@@ -1,5 +1,6 @@
-// An edit field holding a long text, offscreen: a repaint, a selection of the whole text
-// and a click into it, in the window layer's field beside Qt's own.
+// An edit field holding a long text, offscreen: a repaint, a selection of the whole text,
+// a click into it, a key typed and undone, and a paste, in the window layer's field beside
+// Qt's own.
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,32 @@ void BM_FieldClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldClick)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+
+// A key typed and undone: each changes the text.
+void BM_FieldTypeAndUndo(benchmark::State& state) {
+    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
+    field.edit->setCursorPosition(3);
+    for (auto _ : state) {
+        QTest::keyClick(field.edit, Qt::Key_X);
+        field.edit->repaint();
+        QTest::keySequence(field.edit, QKeySequence(QKeySequence::Undo));
+        field.edit->repaint();
+    }
+}
+BENCHMARK(BM_FieldTypeAndUndo)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+
+// The whole text pasted over itself.
+void BM_FieldPasteOverAll(benchmark::State& state) {
+    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
+    QTest::keySequence(field.edit, QKeySequence(QKeySequence::SelectAll));
+    QTest::keySequence(field.edit, QKeySequence(QKeySequence::Copy));
+    for (auto _ : state) {
+        QTest::keySequence(field.edit, QKeySequence(QKeySequence::SelectAll));
+        QTest::keySequence(field.edit, QKeySequence(QKeySequence::Paste));
+        field.edit->repaint();
+    }
+}
+BENCHMARK(BM_FieldPasteOverAll)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
