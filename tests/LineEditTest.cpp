@@ -618,6 +618,11 @@ TEST_F(LongField, EditsAsQtsOwnField) {
              press(f, QKeySequence::Undo);
              press(f, QKeySequence::Redo);
          }},
+        {"typing past the longest text",
+         [](QLineEdit* f) {
+             f->setMaxLength(static_cast<int>(kWords.size()) + 2);
+             QTest::keyClicks(f, "abcd");
+         }},
         {"undo of everything deleted",
          [&](QLineEdit* f) {
              press(f, QKeySequence::SelectAll);
@@ -628,6 +633,9 @@ TEST_F(LongField, EditsAsQtsOwnField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
+            field->setMaxLength(INT_MAX);
+        }
         setText(kWords);
         Line after[2];
         for (int i = 0; i < 2; ++i) {

@@ -436,6 +436,9 @@ LineState LineEdit::state() const {
 
 void LineEdit::change(LineState after, Kind kind) {
     history_.record(state(), after, kind);
+    if (!inInputMethodEvent_) {
+        composing_ = {};
+    }
     show(std::move(after));
 }
 
@@ -456,7 +459,7 @@ void LineEdit::show(LineState line) {
             return;
         }
         holdsText_ = false;
-        line = line_;
+        line = std::exchange(line_, {});
     }
     writeQt(line);
     changing_ = true;
@@ -494,11 +497,15 @@ void LineEdit::moveTo(int position, bool mark) {
     place(mark ? anchor() : position, position);
 }
 
+// As in Qt's field, what does not fit into the field's longest text is left out.
 void LineEdit::replaceSelection(const QString& inserted, Kind kind) {
     LineState line = state();
     const int from = std::min(line.cursor, line.anchor);
-    line.text.replace(from, std::abs(line.cursor - line.anchor), inserted);
-    line.cursor = line.anchor = from + static_cast<int>(inserted.size());
+    const int selected = std::abs(line.cursor - line.anchor);
+    const qsizetype room = std::max<qsizetype>(0, maxLength() - (line.text.size() - selected));
+    const QString kept = inserted.left(room);
+    line.text.replace(from, selected, kept);
+    line.cursor = line.anchor = from + static_cast<int>(kept.size());
     change(std::move(line), kind);
 }
 
@@ -1149,7 +1156,7 @@ void LineEdit::composeOwn(const QInputMethodEvent* event) {
     if (isReadOnly()) {
         return;
     }
-    const QString& commit = event->commitString();
+    const QString commit = firstLine(event->commitString());
     const int start = event->replacementStart();
     const int replaced = event->replacementLength();
     const bool input =
