@@ -92,6 +92,21 @@ void BM_FieldPasteOverAll(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldPasteOverAll)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
 
+// The focus leaving the field and coming back, after a key typed into it.
+void BM_FieldFocusOutAndIn(benchmark::State& state) {
+    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
+    QLineEdit other(&field.window);
+    QApplication::setActiveWindow(&field.window);
+    field.edit->setFocus();
+    QTest::keyClick(field.edit, Qt::Key_X);
+    for (auto _ : state) {
+        other.setFocus();
+        field.edit->setFocus();
+        field.edit->repaint();
+    }
+}
+BENCHMARK(BM_FieldFocusOutAndIn)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

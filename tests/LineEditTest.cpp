@@ -60,6 +60,9 @@ protected:
     // text from its start too.
     void setText(const QString& text) {
         ASSERT_GE(text.size(), vcl::LineEdit::kLongText);
+        setAnyText(text);
+    }
+    void setAnyText(const QString& text) {
         own->setText(text);
         qt->setText(text);
         for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
@@ -526,7 +529,8 @@ void press(QLineEdit* field, QKeySequence::StandardKey key) {
     QTest::keySequence(field, QKeySequence(key));
 }
 
-// Every edit of a long text is the layer's own, and must leave what Qt's field leaves.
+// Every edit of a long text is the layer's own, and must leave what Qt's field leaves; a
+// short text is Qt's field's to edit, with the history the layer's.
 TEST_F(LongField, EditsAsQtsOwnField) {
     const auto from = [](int at, std::function<void(QLineEdit*)> gesture) {
         return [at, gesture](QLineEdit* f) {
@@ -620,7 +624,7 @@ TEST_F(LongField, EditsAsQtsOwnField) {
          }},
         {"typing past the longest text",
          [](QLineEdit* f) {
-             f->setMaxLength(static_cast<int>(kWords.size()) + 2);
+             f->setMaxLength(static_cast<int>(f->text().size()) + 2);
              QTest::keyClicks(f, "abcd");
          }},
         {"undo of everything deleted",
@@ -631,21 +635,24 @@ TEST_F(LongField, EditsAsQtsOwnField) {
              press(f, QKeySequence::Undo);
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
-            field->setMaxLength(INT_MAX);
+    for (const QString& text : {kWords, QString("12.5 -0,75 word 1e3")}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(text.size());
+            for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
+                field->setMaxLength(INT_MAX);
+            }
+            setAnyText(text);
+            Line after[2];
+            for (int i = 0; i < 2; ++i) {
+                QLineEdit* field = i == 0 ? own : qt;
+                field->setFocus();
+                c.gesture(field);
+                after[i] = line(field);
+            }
+            EXPECT_NE(after[1], (Line{text, 0, -1, 0})) << "the gesture does something";
+            EXPECT_EQ(after[0], after[1]);
         }
-        setText(kWords);
-        Line after[2];
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* field = i == 0 ? own : qt;
-            field->setFocus();
-            c.gesture(field);
-            after[i] = line(field);
-        }
-        EXPECT_NE(after[1], (Line{kWords, 0, -1, 0})) << "the gesture does something";
-        EXPECT_EQ(after[0], after[1]);
     }
 }
 

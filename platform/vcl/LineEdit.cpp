@@ -335,6 +335,7 @@ void LineEdit::setText(const QString& text) {
     holdsText_ = false;
     history_.clear();
     QLineEdit::setText(text);
+    qtBefore_ = qtState();
     update();
 }
 
@@ -342,8 +343,12 @@ int LineEdit::cursorPosition() const {
     return holdsText_ ? line_.cursor : QLineEdit::cursorPosition();
 }
 
+// As Qt's field: a position past the end is ignored.
 void LineEdit::setCursorPosition(int position) {
-    place(position, position);
+    if (position <= text().size()) {
+        position = std::max(0, position);
+        place(position, position);
+    }
 }
 
 bool LineEdit::hasSelectedText() const {
@@ -886,7 +891,13 @@ LineHistory::Kind kindOf(const QKeyEvent* event) {
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier)) {
         return Kind::Backspace;
     }
-    if (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::Cut)) {
+    static constexpr QKeySequence::StandardKey deletions[] = {
+        QKeySequence::Delete,          QKeySequence::Cut,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+    };
+    if (std::any_of(std::begin(deletions), std::end(deletions),
+                    [event](QKeySequence::StandardKey key) { return event->matches(key); })) {
         return Kind::Delete;
     }
     return typesText(event) ? Kind::Typing : Kind::Other;
@@ -1047,7 +1058,7 @@ void LineEdit::focusInEvent(QFocusEvent* event) {
 void LineEdit::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     // Qt's field lets the selection go as the focus leaves, but for a menu or another window.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    if (holdsText_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         setCursorPosition(cursorPosition());
     }
     QLineEdit::focusOutEvent(event);
