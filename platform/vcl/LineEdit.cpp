@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -131,9 +132,15 @@ bool isBlank(QChar c) {
 }
 
 bool isWordSeparator(QChar c) {
-    return c.unicode() < 0x80 &&
-           std::string_view(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\")
-                   .find(static_cast<char>(c.unicode())) != std::string_view::npos;
+    static constexpr std::string_view separators = ".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+    static constexpr auto table = [] {
+        std::array<bool, 128> table{};
+        for (const char s : separators) {
+            table[static_cast<unsigned char>(s)] = true;
+        }
+        return table;
+    }();
+    return c.unicode() < table.size() && table[c.unicode()];
 }
 
 // Where Ctrl+Right goes from `at`: past the word, or the punctuation, and the blanks after.
@@ -936,14 +943,19 @@ void LineEdit::editByKey(QKeyEvent* event) {
     const int cursor = cursorPosition();
     const bool writable = !isReadOnly();
     const bool leftToRight = layoutDirection() == Qt::LeftToRight;
-    const int after = nextGrapheme(text, cursor);
-    const int before = previousGrapheme(text, cursor);
-    const int right = leftToRight ? after : before;
-    const int left = leftToRight ? before : after;
-    const int wordAfter = nextWord(text, cursor);
-    const int wordBefore = previousWord(text, cursor);
-    const int wordRight = leftToRight ? wordAfter : wordBefore;
-    const int wordLeft = leftToRight ? wordBefore : wordAfter;
+    // Where the keys go, found only when asked: a word may be a million characters long.
+    const auto right = [&] {
+        return leftToRight ? nextGrapheme(text, cursor) : previousGrapheme(text, cursor);
+    };
+    const auto left = [&] {
+        return leftToRight ? previousGrapheme(text, cursor) : nextGrapheme(text, cursor);
+    };
+    const auto wordRight = [&] {
+        return leftToRight ? nextWord(text, cursor) : previousWord(text, cursor);
+    };
+    const auto wordLeft = [&] {
+        return leftToRight ? previousWord(text, cursor) : nextWord(text, cursor);
+    };
     const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
     const auto cutSelection = [&] {
         copyTo(QClipboard::Clipboard);
@@ -977,21 +989,21 @@ void LineEdit::editByKey(QKeyEvent* event) {
     } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock)) {
         moveTo(size, true);
     } else if (is(QKeySequence::MoveToNextChar)) {
-        moveTo(hasSelectedText() && leavesSelectionAtItsEdge() ? selectionEnd() : right, false);
+        moveTo(hasSelectedText() && leavesSelectionAtItsEdge() ? selectionEnd() : right(), false);
     } else if (is(QKeySequence::SelectNextChar)) {
-        moveTo(right, true);
+        moveTo(right(), true);
     } else if (is(QKeySequence::MoveToPreviousChar)) {
-        moveTo(hasSelectedText() && leavesSelectionAtItsEdge() ? selectionStart() : left, false);
+        moveTo(hasSelectedText() && leavesSelectionAtItsEdge() ? selectionStart() : left(), false);
     } else if (is(QKeySequence::SelectPreviousChar)) {
-        moveTo(left, true);
+        moveTo(left(), true);
     } else if (is(QKeySequence::MoveToNextWord)) {
-        moveTo(wordRight, false);
+        moveTo(wordRight(), false);
     } else if (is(QKeySequence::MoveToPreviousWord)) {
-        moveTo(wordLeft, false);
+        moveTo(wordLeft(), false);
     } else if (is(QKeySequence::SelectNextWord)) {
-        moveTo(wordRight, true);
+        moveTo(wordRight(), true);
     } else if (is(QKeySequence::SelectPreviousWord)) {
-        moveTo(wordLeft, true);
+        moveTo(wordLeft(), true);
     } else if (is(QKeySequence::Delete)) {
         if (writable) {
             deleteNext(Kind::Delete);
@@ -999,7 +1011,9 @@ void LineEdit::editByKey(QKeyEvent* event) {
     } else if (is(QKeySequence::DeleteEndOfWord) || is(QKeySequence::DeleteStartOfWord)) {
         if (writable) {
             if (!hasSelectedText()) {
-                moveTo(is(QKeySequence::DeleteEndOfWord) ? wordAfter : wordBefore, true);
+                moveTo(is(QKeySequence::DeleteEndOfWord) ? nextWord(text, cursor)
+                                                         : previousWord(text, cursor),
+                       true);
             }
             if (hasSelectedText()) {
                 deleteNext(Kind::Delete);
@@ -1013,7 +1027,7 @@ void LineEdit::editByKey(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Backspace) {
         if (writable) {
             if (event->modifiers() & Qt::ControlModifier) {
-                moveTo(wordBefore, true);
+                moveTo(previousWord(text, cursor), true);
                 deleteNext(Kind::Delete);
             } else {
                 deletePrevious();
