@@ -1164,7 +1164,9 @@ void LineEdit::timerEvent(QTimerEvent* event) {
 
 void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
     inInputMethodEvent_ = true;
-    if (paintsItself()) {
+    if (paintsItself() && isReadOnly()) {
+        event->ignore();
+    } else if (paintsItself()) {
         composeOwn(event);
     } else {
         qtKind_ = Kind::Typing;
@@ -1178,9 +1180,6 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
 // As Qt's field takes it: what is being input replaces the selection; the commit string
 // replaces what the event says, around the cursor; a selection it gives is made.
 void LineEdit::composeOwn(const QInputMethodEvent* event) {
-    if (isReadOnly()) {
-        return;
-    }
     const QString commit = firstLine(event->commitString());
     const int start = event->replacementStart();
     const int replaced = event->replacementLength();
