@@ -608,6 +608,39 @@ TEST_F(LongField, EditsAsQtsOwnField) {
                   QTest::keyClicks(f, "xy");
                   press(f, QKeySequence::Undo);
               })},
+        {"undo of typing where a selection was deleted, at once",
+         from(4,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, shift},
+                        {Qt::Key_Right, shift},
+                        {Qt::Key_Right, shift},
+                        {Qt::Key_Delete, none}})(f);
+                  QTest::keyClicks(f, "xy");
+                  press(f, QKeySequence::Undo);
+              })},
+        {"undo of a backspace after a cut, at once",
+         from(6,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Left, shift}, {Qt::Key_Left, shift}})(f);
+                  press(f, QKeySequence::Cut);
+                  keys({{Qt::Key_Backspace, none}})(f);
+                  press(f, QKeySequence::Undo);
+              })},
+        {"undo of typing after Ctrl+Backspace, at once",
+         from(8,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Backspace, control}})(f);
+                  QTest::keyClicks(f, "7");
+                  press(f, QKeySequence::Undo);
+              })},
+        {"undo of a selection pasted over itself",
+         from(2,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}})(f);
+                  press(f, QKeySequence::Copy);
+                  press(f, QKeySequence::Paste);
+                  press(f, QKeySequence::Undo);
+              })},
         {"undo of Ctrl+Backspace", from(8,
                                         [&](QLineEdit* f) {
                                             keys({{Qt::Key_Backspace, control}})(f);

@@ -1,6 +1,7 @@
 #include "platform/vcl/LineHistory.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vcl {
 
@@ -33,7 +34,14 @@ void LineHistory::record(const LineState& before, const LineState& after, Kind k
                   before.anchor,
                   after.cursor};
     if (change.removed.isEmpty() && change.inserted.isEmpty()) {
-        return;
+        const int selected = std::abs(before.cursor - before.anchor);
+        if (selected == 0) {
+            return;
+        }
+        // A selection replaced by the same characters is still a change to undo, one that
+        // gives the selection back, as in Qt's field.
+        change.at = start;
+        change.removed = change.inserted = before.text.mid(start, selected);
     }
     changes_.resize(done_);
     if (!merge(change)) {
@@ -47,11 +55,20 @@ bool LineHistory::merge(const Change& change) {
         return false;
     }
     Change& last = changes_.back();
-    const bool goesOn = last.kind == change.kind && change.kind != Kind::Other &&
+    const bool goesOn = last.kind != Kind::Other && change.kind != Kind::Other &&
                         change.cursorBefore == last.cursorAfter &&
                         change.anchorBefore == change.cursorBefore;
     if (!goesOn) {
         return false;
+    }
+    if (last.kind != change.kind) {
+        // What is typed or deleted right where a selection was taken away is undone along
+        // with it, as when typing over the selection.
+        const int selected = std::abs(last.cursorBefore - last.anchorBefore);
+        if (selected == 0 || last.removed.size() != selected || !last.inserted.isEmpty()) {
+            return false;
+        }
+        last.kind = change.kind;
     }
     switch (change.kind) {
         case Kind::Typing:

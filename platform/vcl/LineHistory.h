@@ -14,8 +14,8 @@ struct LineState {
 };
 
 // The undo history of a single-line field, grouped as Qt's own field groups it: characters
-// typed one after another are undone at once, and so are backspaces and deletions in a row;
-// anything else is undone on its own.
+// typed one after another are undone at once, and so are backspaces and deletions in a row,
+// along with a selection taken away just before them; anything else is undone on its own.
 //
 // Each change keeps only the characters it replaced, so undoing a million pasted characters
 // takes one replacement, where Qt's field takes one command per character.
