@@ -565,6 +565,10 @@ TEST_F(LongField, EditsAsQtsOwnField) {
          from(9, keys({{Qt::Key_Delete, none}, {Qt::Key_Delete, none}, {Qt::Key_Delete, none}}))},
         {"Ctrl+Backspace within a word", from(7, keys({{Qt::Key_Backspace, control}}))},
         {"Ctrl+Delete before punctuation", from(5, keys({{Qt::Key_Delete, control}}))},
+        {"Ctrl+Backspace with a selection",
+         from(12, keys({{Qt::Key_Right, control | shift}, {Qt::Key_Backspace, control}}))},
+        {"Ctrl+Delete with a selection",
+         from(14, keys({{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Delete, control}}))},
         {"a cut, then a paste at the end",
          from(0,
               [&](QLineEdit* f) {

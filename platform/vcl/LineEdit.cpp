@@ -1009,15 +1009,12 @@ void LineEdit::editByKey(QKeyEvent* event) {
             deleteNext(Kind::Delete);
         }
     } else if (is(QKeySequence::DeleteEndOfWord) || is(QKeySequence::DeleteStartOfWord)) {
+        // Qt's field takes the word from the cursor along with any selection.
         if (writable) {
-            if (!hasSelectedText()) {
-                moveTo(is(QKeySequence::DeleteEndOfWord) ? nextWord(text, cursor)
-                                                         : previousWord(text, cursor),
-                       true);
-            }
-            if (hasSelectedText()) {
-                deleteNext(Kind::Delete);
-            }
+            moveTo(is(QKeySequence::DeleteEndOfWord) ? nextWord(text, cursor)
+                                                     : previousWord(text, cursor),
+                   true);
+            deleteNext(Kind::Delete);
         }
     } else if (is(QKeySequence::DeleteCompleteLine)) {
         if (writable) {
