@@ -564,6 +564,15 @@ TEST_F(LongField, EditsAsQtsOwnField) {
         {"Delete thrice",
          from(9, keys({{Qt::Key_Delete, none}, {Qt::Key_Delete, none}, {Qt::Key_Delete, none}}))},
         {"Ctrl+Backspace within a word", from(7, keys({{Qt::Key_Backspace, control}}))},
+        {"Ctrl+Backspace at the start and Ctrl+Delete at the end, then typing",
+         [&](QLineEdit* f) {
+             keys({{Qt::Key_Home, none},
+                   {Qt::Key_Backspace, control},
+                   {Qt::Key_Q, none},
+                   {Qt::Key_End, none},
+                   {Qt::Key_Delete, control},
+                   {Qt::Key_Z, none}})(f);
+         }},
         {"Ctrl+Delete before punctuation", from(5, keys({{Qt::Key_Delete, control}}))},
         {"Ctrl+Backspace with a selection",
          from(12, keys({{Qt::Key_Right, control | shift}, {Qt::Key_Backspace, control}}))},

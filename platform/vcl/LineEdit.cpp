@@ -918,6 +918,7 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
         // The history is the field's own, whatever the text's length.
         event->matches(QKeySequence::Undo) ? undo() : redo();
+        copyTo(QClipboard::Selection);
         event->accept();
     } else if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         // What is pasted may make the text long.
@@ -1009,12 +1010,15 @@ void LineEdit::editByKey(QKeyEvent* event) {
             deleteNext(Kind::Delete);
         }
     } else if (is(QKeySequence::DeleteEndOfWord) || is(QKeySequence::DeleteStartOfWord)) {
-        // Qt's field takes the word from the cursor along with any selection.
+        // Qt's field takes the word from the cursor along with any selection, and nothing
+        // at the end it would go past.
         if (writable) {
             moveTo(is(QKeySequence::DeleteEndOfWord) ? nextWord(text, cursor)
                                                      : previousWord(text, cursor),
                    true);
-            deleteNext(Kind::Delete);
+            if (hasSelectedText()) {
+                deleteNext(Kind::Delete);
+            }
         }
     } else if (is(QKeySequence::DeleteCompleteLine)) {
         if (writable) {
@@ -1025,7 +1029,9 @@ void LineEdit::editByKey(QKeyEvent* event) {
         if (writable) {
             if (event->modifiers() & Qt::ControlModifier) {
                 moveTo(previousWord(text, cursor), true);
-                deleteNext(Kind::Delete);
+                if (hasSelectedText()) {
+                    deleteNext(Kind::Delete);
+                }
             } else {
                 deletePrevious();
             }
