@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
+#include <algorithm>
 
 namespace vcl {
 
@@ -19,6 +21,11 @@ inline bool IsLineBreak(QChar c) {
         default:
             return false;
     }
+}
+
+// What a single-line field takes of a text put into it.
+inline QString FirstLine(const QString& text) {
+    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineBreak) - text.cbegin());
 }
 
 }  // namespace vcl

@@ -12,16 +12,14 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
-#include <array>
 #include <iterator>
-#include <string_view>
 #include <utility>
 
 #include "platform/vcl/LineBreak.h"
+#include "platform/vcl/LineMoves.h"
 
 namespace vcl {
 
@@ -85,103 +83,6 @@ private:
 FilterWhileAccessible& accessibility() {
     static FilterWhileAccessible observer;
     return observer;
-}
-
-// The character, as the user sees one, that the unit at `at` belongs to, as the half-open
-// range of its units. Only its neighbourhood is looked at, widened until the range lies
-// inside, however many accents it carries.
-std::pair<int, int> graphemeAround(const QString& text, int at) {
-    const int size = static_cast<int>(text.size());
-    for (int reach = 32;; reach *= 2) {
-        const int from = std::max(0, at - reach);
-        const int to = std::min(size, at + reach + 1);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from,
-                                   to - from);
-        finder.setPosition(at - from);
-        const qsizetype start = finder.isAtBoundary() ? at - from : finder.toPreviousBoundary();
-        finder.setPosition(at - from);
-        const qsizetype found = finder.toNextBoundary();
-        const qsizetype end = found < 0 ? to - from : found;
-        if ((start > 0 || from == 0) && (end < to - from || to == size)) {
-            return {from + static_cast<int>(start), from + static_cast<int>(end)};
-        }
-    }
-}
-
-int nextGrapheme(const QString& text, int at) {
-    return at >= text.size() ? static_cast<int>(text.size()) : graphemeAround(text, at).second;
-}
-
-int previousGrapheme(const QString& text, int at) {
-    return at <= 0 ? 0 : graphemeAround(text, at - 1).first;
-}
-
-// The blanks and punctuation that Qt's field moves over word by word; the control
-// characters it shows as blanks count as blanks.
-bool isBlank(QChar c) {
-    switch (c.unicode()) {
-        case u'\t':
-        case u' ':
-        case 0x00A0:
-        case QChar::LineSeparator:
-        case QChar::ParagraphSeparator:
-            return true;
-        default:
-            return c.unicode() < 0x20;
-    }
-}
-
-bool isWordSeparator(QChar c) {
-    static constexpr std::string_view separators = ".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
-    static constexpr auto table = [] {
-        std::array<bool, 128> table{};
-        for (const char s : separators) {
-            table[static_cast<unsigned char>(s)] = true;
-        }
-        return table;
-    }();
-    return c.unicode() < table.size() && table[c.unicode()];
-}
-
-// Where Ctrl+Right goes from `at`: past the word, or the punctuation, and the blanks after.
-int nextWord(const QString& text, int at) {
-    const int size = static_cast<int>(text.size());
-    if (at >= size) {
-        return at;
-    }
-    if (isWordSeparator(text[at])) {
-        while (++at < size && isWordSeparator(text[at])) {
-        }
-    } else {
-        while (at < size && !isBlank(text[at]) && !isWordSeparator(text[at])) {
-            ++at;
-        }
-    }
-    while (at < size && isBlank(text[at])) {
-        ++at;
-    }
-    return at;
-}
-
-// Where Ctrl+Left goes from `at`: back past the blanks, and the word or the punctuation.
-int previousWord(const QString& text, int at) {
-    while (at > 0 && isBlank(text[at - 1])) {
-        --at;
-    }
-    if (at > 0 && isWordSeparator(text[at - 1])) {
-        while (--at > 0 && isWordSeparator(text[at - 1])) {
-        }
-    } else {
-        while (at > 0 && !isBlank(text[at - 1]) && !isWordSeparator(text[at - 1])) {
-            --at;
-        }
-    }
-    return at;
-}
-
-// What a single-line field takes of a text put into it.
-QString firstLine(const QString& text) {
-    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineBreak) - text.cbegin());
 }
 
 // Whether Qt's field would insert what the key types.
@@ -395,7 +296,7 @@ void LineEdit::setSelection(int start, int length) {
 
 void LineEdit::insert(const QString& text) {
     if (!text.isEmpty() || hasSelectedText()) {
-        replaceSelection(firstLine(text), Kind::Other);
+        replaceSelection(FirstLine(text), Kind::Other);
     }
 }
 
@@ -535,7 +436,7 @@ void LineEdit::deleteNext(Kind kind) {
         return;
     }
     const int at = cursorPosition();
-    const int next = nextGrapheme(text(), at);
+    const int next = NextGrapheme(text(), at);
     if (next > at) {
         removeRange(at, next, kind);
     }
@@ -665,7 +566,7 @@ int LineEdit::layOutBefore(QTextLayout& layout, int end, int width) const {
     const QString text = this->text();
     int from = end;
     layOutPastEdge(layout, std::min(end, kLongestPart), width, [&](int count) {
-        from = graphemeAround(text, end - count).first;
+        from = GraphemeAround(text, end - count).first;
         layOut(layout, text, from, end - from, font(), layoutDirection());
     });
     return from;
@@ -702,7 +603,7 @@ int LineEdit::firstShown(const QRect& line) const {
         // Go on from where Qt's own painting left the text.
         const int shown =
             const_cast<LineEdit*>(this)->cursorPositionAt(QPoint(line.left(), line.center().y()));
-        first_ = graphemeAround(text, shown).first;
+        first_ = GraphemeAround(text, shown).first;
         shift_ = 0;
         ownView_ = true;
     }
@@ -855,8 +756,8 @@ void LineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     const QString text = this->text();
     const int position = positionAt(event->position().x());
-    const int start = previousWord(text, std::min(position + 1, static_cast<int>(text.size())));
-    int end = nextWord(text, start);
+    const int start = PreviousWord(text, std::min(position + 1, static_cast<int>(text.size())));
+    int end = NextWord(text, start);
     while (end > position && text[end - 1].isSpace()) {
         --end;
     }
@@ -946,16 +847,16 @@ void LineEdit::editByKey(QKeyEvent* event) {
     const bool leftToRight = layoutDirection() == Qt::LeftToRight;
     // Where the keys go, found only when asked: a word may be a million characters long.
     const auto right = [&] {
-        return leftToRight ? nextGrapheme(text, cursor) : previousGrapheme(text, cursor);
+        return leftToRight ? NextGrapheme(text, cursor) : PreviousGrapheme(text, cursor);
     };
     const auto left = [&] {
-        return leftToRight ? previousGrapheme(text, cursor) : nextGrapheme(text, cursor);
+        return leftToRight ? PreviousGrapheme(text, cursor) : NextGrapheme(text, cursor);
     };
     const auto wordRight = [&] {
-        return leftToRight ? nextWord(text, cursor) : previousWord(text, cursor);
+        return leftToRight ? NextWord(text, cursor) : PreviousWord(text, cursor);
     };
     const auto wordLeft = [&] {
-        return leftToRight ? previousWord(text, cursor) : nextWord(text, cursor);
+        return leftToRight ? PreviousWord(text, cursor) : NextWord(text, cursor);
     };
     const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
     const auto cutSelection = [&] {
@@ -1013,8 +914,8 @@ void LineEdit::editByKey(QKeyEvent* event) {
         // Qt's field takes the word from the cursor along with any selection, and nothing
         // at the end it would go past.
         if (writable) {
-            moveTo(is(QKeySequence::DeleteEndOfWord) ? nextWord(text, cursor)
-                                                     : previousWord(text, cursor),
+            moveTo(is(QKeySequence::DeleteEndOfWord) ? NextWord(text, cursor)
+                                                     : PreviousWord(text, cursor),
                    true);
             if (hasSelectedText()) {
                 deleteNext(Kind::Delete);
@@ -1028,7 +929,7 @@ void LineEdit::editByKey(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Backspace) {
         if (writable) {
             if (event->modifiers() & Qt::ControlModifier) {
-                moveTo(previousWord(text, cursor), true);
+                moveTo(PreviousWord(text, cursor), true);
                 if (hasSelectedText()) {
                     deleteNext(Kind::Delete);
                 }
@@ -1183,7 +1084,7 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
 // As Qt's field takes it: what is being input replaces the selection; the commit string
 // replaces what the event says, around the cursor; a selection it gives is made.
 void LineEdit::composeOwn(const QInputMethodEvent* event) {
-    const QString commit = firstLine(event->commitString());
+    const QString commit = FirstLine(event->commitString());
     const int start = event->replacementStart();
     const int replaced = event->replacementLength();
     const bool input =
