@@ -232,7 +232,6 @@ void LineEdit::keepFirstLineOnly() {
 
 void LineEdit::selectWholeText() {
     setSelection(0, static_cast<int>(text().size()));
-    update();
 }
 
 QString LineEdit::text() const {
@@ -390,18 +389,16 @@ void LineEdit::writeQt(const LineState& line) {
     qtBefore_ = qtState();
 }
 
+// Qt's field repaints only where its own cursor stands, so the field repaints whole.
 void LineEdit::place(int anchor, int cursor) {
     if (!holdsText_) {
         QLineEdit::setSelection(anchor, cursor - anchor);
-        return;
-    }
-    if (anchor == line_.anchor && cursor == line_.cursor) {
-        return;
-    }
-    line_.anchor = anchor;
-    line_.cursor = cursor;
-    if (!inInputMethodEvent_) {
-        composing_ = {};
+    } else if (anchor != line_.anchor || cursor != line_.cursor) {
+        line_.anchor = anchor;
+        line_.cursor = cursor;
+        if (!inInputMethodEvent_) {
+            composing_ = {};
+        }
     }
     update();
 }
@@ -657,12 +654,6 @@ int LineEdit::anchor() const {
     return holdsText_ ? line_.anchor : qtAnchor();
 }
 
-void LineEdit::selectTo(int position) {
-    const int from = anchor();
-    setSelection(from, position - from);
-    update();
-}
-
 void LineEdit::restartBlink() {
     blinkOn_ = true;
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
@@ -730,7 +721,7 @@ void LineEdit::mousePressEvent(QMouseEvent* event) {
     }
     const int position = positionAt(event->position().x());
     if (event->modifiers() & Qt::ShiftModifier) {
-        selectTo(position);
+        moveTo(position, true);
     } else {
         setCursorPosition(position);
     }
@@ -743,7 +734,7 @@ void LineEdit::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (event->buttons() & Qt::LeftButton) {
-        selectTo(positionAt(event->position().x()));
+        moveTo(positionAt(event->position().x()), true);
     }
 }
 

@@ -126,7 +126,6 @@ private:
     int positionAt(qreal x) const;
     int anchor() const;
     int qtAnchor() const;
-    void selectTo(int position);
     void restartBlink();
     // Whether an input method is composing at the cursor.
     bool composes() const;
