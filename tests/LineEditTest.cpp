@@ -732,6 +732,36 @@ TEST_F(LongField, HoldsALongTextItEditsAndHandsBackOneThatFits) {
     EXPECT_EQ(underneath->text(), "1");
 }
 
+// A text held while it does not fit goes back to Qt's field once the field is wide enough
+// for it: Qt's field then shows it and takes the keys.
+TEST_F(LongField, HandsBackAHeldTextThatFitsOnceTheFieldIsWider) {
+    setText(kWords);
+    Line after[2];
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* field = i == 0 ? own : qt;
+        field->setFocus();
+        // An edit first, so that the layer's field holds the text; what is left does not fit.
+        field->setCursorPosition(60);
+        QTest::keyClick(field, Qt::Key_X);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        field->repaint();
+        field->resize(600, field->height());
+        field->repaint();
+        QTest::keyClick(field, Qt::Key_Z);
+        field->repaint();
+        after[i] = line(field);
+        pictures[i] = picture(field);
+    }
+    EXPECT_EQ(after[1].text, kWords.left(60) + "z");
+    EXPECT_EQ(after[0], after[1]);
+    QLineEdit* underneath = own;
+    EXPECT_EQ(underneath->text(), own->text());
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
 // Short texts are Qt's field's to edit, and become long by a paste; the history is one.
 TEST_F(LongField, UndoesAsQtsOwnFieldAcrossShortAndLongTexts) {
     QGuiApplication::clipboard()->setText(kWords);

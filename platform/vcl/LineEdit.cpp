@@ -477,6 +477,11 @@ void LineEdit::paste(QClipboard::Mode mode) {
 }
 
 bool LineEdit::event(QEvent* event) {
+    // A text held while it did not fit is Qt's again once it does, as when the field grows
+    // wider: whatever the event, it then goes to Qt's field with the text.
+    if (holdsText_ && !paintsItself()) {
+        handTextToQt();
+    }
     switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::KeyPress:
