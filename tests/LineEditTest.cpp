@@ -762,6 +762,28 @@ TEST_F(LongField, HandsBackAHeldTextThatFitsOnceTheFieldIsWider) {
     EXPECT_EQ(pictures[0], pictures[1]);
 }
 
+// The program may set the very text that Qt's field kept under an edited one; whether that
+// text has tabs is then its own, not the edited text's.
+TEST_F(LongField, LooksAsQtsOwnFieldSetToTheTextItHadBeforeAnEdit) {
+    const QString tabs = QString("12.5\t-0,75 word ").repeated(1500);
+    setText(tabs);
+    QGuiApplication::clipboard()->setText(kWords);
+    own->setFocus();
+    press(own, QKeySequence::SelectAll);
+    press(own, QKeySequence::Paste);
+    ASSERT_EQ(own->text(), kWords);
+    setText(tabs);
+    QImage scrolled[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* field = i == 0 ? own : qt;
+        field->setFocus();
+        field->setCursorPosition(static_cast<int>(tabs.size()) / 2 + 7);
+        field->repaint();
+        scrolled[i] = picture(field);
+    }
+    EXPECT_EQ(scrolled[0], scrolled[1]);
+}
+
 // Short texts are Qt's field's to edit, and become long by a paste; the history is one.
 TEST_F(LongField, UndoesAsQtsOwnFieldAcrossShortAndLongTexts) {
     QGuiApplication::clipboard()->setText(kWords);

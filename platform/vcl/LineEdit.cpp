@@ -240,6 +240,8 @@ QString LineEdit::text() const {
 
 void LineEdit::setText(const QString& text) {
     holdsText_ = false;
+    // Qt's field reports no change when it is given the text it kept under a held one.
+    placedByWholeLine_ = -1;
     history_.clear();
     QLineEdit::setText(text);
     qtBefore_ = qtState();
