@@ -862,16 +862,25 @@ TEST_F(LongField, TakesWhatAnInputMethodCommitsAsQtsOwnField) {
         QString commit;
         int replacementStart;
         int replacementLength;
+        // How many characters the field's longest text leaves room for after the edit.
+        int room;
     } cases[] = {
-        {"at the cursor", "xyz", 0, 0},
-        {"in place of the character before", "\u00E9", -1, 1},
+        {"at the cursor", "xyz", 0, 0, INT_MAX},
+        {"in place of the character before", "\u00E9", -1, 1, INT_MAX},
+        {"past the longest text", "xyz", 0, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        for (QLineEdit* field : {static_cast<QLineEdit*>(own), qt}) {
+            field->setMaxLength(INT_MAX);
+        }
         setText(kWords);
         Line after[2];
         for (int i = 0; i < 2; ++i) {
             QLineEdit* field = i == 0 ? own : qt;
+            if (c.room != INT_MAX) {
+                field->setMaxLength(static_cast<int>(kWords.size()) + 1 + c.room);
+            }
             field->setFocus();
             field->setCursorPosition(3);
             // An edit first, so that the layer's field holds the text.

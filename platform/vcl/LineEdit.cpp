@@ -410,12 +410,15 @@ void LineEdit::moveTo(int position, bool mark) {
 }
 
 // As in Qt's field, what does not fit into the field's longest text is left out.
+QString LineEdit::fitting(const QString& inserted, qsizetype kept) const {
+    return inserted.left(std::max<qsizetype>(0, maxLength() - kept));
+}
+
 void LineEdit::replaceSelection(const QString& inserted, Kind kind) {
     LineState line = state();
     const int from = std::min(line.cursor, line.anchor);
     const int selected = std::abs(line.cursor - line.anchor);
-    const qsizetype room = std::max<qsizetype>(0, maxLength() - (line.text.size() - selected));
-    const QString kept = inserted.left(room);
+    const QString kept = fitting(inserted, line.text.size() - selected);
     line.text.replace(from, selected, kept);
     line.cursor = line.anchor = from + static_cast<int>(kept.size());
     change(std::move(line), kind);
@@ -1106,8 +1109,9 @@ void LineEdit::composeOwn(const QInputMethodEvent* event) {
     }
     const Kind kind = edits ? Kind::Other : Kind::Typing;
     if (!commit.isEmpty()) {
-        line.text.insert(line.cursor, commit);
-        line.cursor += static_cast<int>(commit.size());
+        const QString kept = fitting(commit, line.text.size());
+        line.text.insert(line.cursor, kept);
+        line.cursor += static_cast<int>(kept.size());
         edits = true;
     } else {
         line.cursor = std::clamp(cursor, 0, static_cast<int>(line.text.size()));

@@ -92,6 +92,8 @@ private:
     // Moves the cursor, and the selection's other end, without changing the text.
     void place(int anchor, int cursor);
     void moveTo(int position, bool mark);
+    // What of `inserted` fits into the field's longest text beside `kept` characters.
+    QString fitting(const QString& inserted, qsizetype kept) const;
     void replaceSelection(const QString& inserted, Kind kind);
     void removeRange(int from, int to, Kind kind);
     void deleteNext(Kind kind);
