@@ -573,6 +573,21 @@ TEST_F(LongField, EditsAsQtsOwnField) {
                    {Qt::Key_Delete, control},
                    {Qt::Key_Z, none}})(f);
          }},
+        // Qt's field moves over any space as a blank, and shows the object replacement
+        // character as one.
+        {"Ctrl+Left and Ctrl+Right over spaces of other widths",
+         from(7,
+              [&](QLineEdit* f) {
+                  QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, u"x\u2003y\u3000z"_qs, {});
+                  keys({{Qt::Key_Left, control}, {Qt::Key_Left, control | shift}})(f);
+                  keys({{Qt::Key_Right, control}})(f);
+              })},
+        {"Ctrl+Left over an object replacement character",
+         from(7,
+              [&](QLineEdit* f) {
+                  QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, u"x\uFFFCy"_qs, {});
+                  keys({{Qt::Key_Left, control}})(f);
+              })},
         {"Ctrl+Delete before punctuation", from(5, keys({{Qt::Key_Delete, control}}))},
         {"Ctrl+Backspace with a selection",
          from(12, keys({{Qt::Key_Right, control | shift}, {Qt::Key_Backspace, control}}))},

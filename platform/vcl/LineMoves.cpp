@@ -9,19 +9,11 @@ namespace vcl {
 
 namespace {
 
-// The blanks and punctuation that Qt's field moves over word by word; the control
-// characters it shows as blanks count as blanks.
+// The blanks and punctuation that Qt's field moves over word by word: any space, of any
+// width; the control characters and the object replacement character it shows as blanks
+// count as blanks.
 bool isBlank(QChar c) {
-    switch (c.unicode()) {
-        case u'\t':
-        case u' ':
-        case 0x00A0:
-        case QChar::LineSeparator:
-        case QChar::ParagraphSeparator:
-            return true;
-        default:
-            return c.unicode() < 0x20;
-    }
+    return c.isSpace() || c.unicode() < 0x20 || c == QChar::ObjectReplacementCharacter;
 }
 
 bool isWordSeparator(QChar c) {

@@ -14,7 +14,8 @@ std::pair<int, int> GraphemeAround(const QString& text, int at);
 int NextGrapheme(const QString& text, int at);
 int PreviousGrapheme(const QString& text, int at);
 // Where Ctrl+Right goes from `at`: past the word, or the punctuation, and the blanks after.
-// Control characters, which the field shows as blanks, count as blanks.
+// Control characters and the object replacement character, which the field shows as blanks,
+// count as blanks.
 int NextWord(const QString& text, int at);
 // Where Ctrl+Left goes from `at`: back past the blanks, and the word or the punctuation.
 int PreviousWord(const QString& text, int at);
