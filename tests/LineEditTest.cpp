@@ -870,6 +870,36 @@ TEST_F(LongField, ItsMenuEditsALongText) {
     EXPECT_EQ(own->selectionLength(), own->text().size());
 }
 
+// An input method places its window by the cursor: it is told as the cursor moves and as
+// the text changes, as by Qt's field.
+TEST_F(LongField, TellsTheInputMethodWhereTheCursorGoes) {
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit*)> gesture;
+    } cases[] = {
+        {"Right", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Right); }},
+        {"typing", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_X); }},
+    };
+    for (const auto& c : cases) {
+        setText(kWords);
+        int told[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            field->setFocus();
+            field->setCursorPosition(3);
+            // An edit first, so that the layer's field holds the text.
+            QTest::keyClick(field, Qt::Key_A);
+            const QMetaObject::Connection connection =
+                QObject::connect(QGuiApplication::inputMethod(),
+                                 &QInputMethod::cursorRectangleChanged, [&told, i] { ++told[i]; });
+            c.gesture(field);
+            QObject::disconnect(connection);
+        }
+        EXPECT_GT(told[1], 0) << c.what << ": Qt's field";
+        EXPECT_GT(told[0], 0) << c.what;
+    }
+}
+
 // An input method's text goes in as on Qt's field, in place of what the event replaces.
 TEST_F(LongField, TakesWhatAnInputMethodCommitsAsQtsOwnField) {
     const struct {

@@ -370,6 +370,8 @@ void LineEdit::show(LineState line) {
             emit textChanged(line_.text);
             changing_ = false;
             update();
+            // The input method places its window by the cursor, as Qt's field tells it.
+            updateMicroFocus();
             return;
         }
         holdsText_ = false;
@@ -401,6 +403,7 @@ void LineEdit::place(int anchor, int cursor) {
         if (!inInputMethodEvent_) {
             composing_ = {};
         }
+        updateMicroFocus();
     }
     update();
 }
