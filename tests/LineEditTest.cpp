@@ -870,6 +870,47 @@ TEST_F(LongField, ItsMenuEditsALongText) {
     EXPECT_EQ(own->selectionLength(), own->text().size());
 }
 
+// Qt's field reports the editing finished as the focus leaves it after its text has changed;
+// the changes of a text the layer's field holds count as Qt's do.
+TEST_F(LongField, ReportsTheEditingFinishedAsQtsOwnField) {
+    const struct {
+        const char* what;
+        QString text;
+        std::function<void(QLineEdit*)> gesture;
+    } cases[] = {
+        {"no edit", kWords, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Right); }},
+        {"typing in a long text", kWords, [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_X); }},
+        {"a paste into a short text", "0.5", [](QLineEdit* f) { press(f, QKeySequence::Paste); }},
+        {"an undo in a short text", "0.5",
+         [](QLineEdit* f) {
+             QTest::keyClick(f, Qt::Key_X);
+             QTest::keyClick(f, Qt::Key_Tab, Qt::ShiftModifier);
+             f->setFocus();
+             press(f, QKeySequence::Undo);
+         }},
+    };
+    QGuiApplication::clipboard()->setText("7");
+    for (const auto& c : cases) {
+        setAnyText(c.text);
+        int reported[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* field = i == 0 ? own : qt;
+            QLineEdit* other = i == 0 ? qt : own;
+            // The text set is an edit to Qt's field too: its report goes first.
+            field->setFocus();
+            other->setFocus();
+            field->setFocus();
+            const QMetaObject::Connection connection = QObject::connect(
+                field, &QLineEdit::editingFinished, [&reported, i] { ++reported[i]; });
+            c.gesture(field);
+            reported[i] = 0;
+            other->setFocus();
+            QObject::disconnect(connection);
+        }
+        EXPECT_EQ(reported[0], reported[1]) << c.what;
+    }
+}
+
 // An input method places its window by the cursor: it is told as the cursor moves and as
 // the text changes, as by Qt's field.
 TEST_F(LongField, TellsTheInputMethodWhereTheCursorGoes) {

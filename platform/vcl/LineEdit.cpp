@@ -205,6 +205,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::cursorPositionChanged, this, qtMoved);
     connect(this, &QLineEdit::selectionChanged, this, qtMoved);
     connect(this, &QLineEdit::textEdited, this, [this] { qtEdited_ = !changing_; });
+    connect(this, &QLineEdit::editingFinished, this, [this] { editedUnreported_ = false; });
     connect(this, &QLineEdit::textChanged, this, [this] {
         placedByWholeLine_ = -1;
         if (changing_) {
@@ -360,6 +361,7 @@ void LineEdit::change(LineState after, Kind kind) {
 // technology reads it from Qt's field. Once held, a text stays so while the field paints
 // it, until it fits the field again.
 void LineEdit::show(LineState line) {
+    editedUnreported_ = true;
     if (!accessibility().active() && (holdsText_ || line.text.size() >= kLongText)) {
         holdsText_ = true;
         line_ = std::move(line);
@@ -984,6 +986,13 @@ void LineEdit::focusOutEvent(QFocusEvent* event) {
         setCursorPosition(cursorPosition());
     }
     QLineEdit::focusOutEvent(event);
+    // Qt's field has reported it unless the text it keeps under a held one stayed the same;
+    // it reports none as its own menu opens.
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (editedUnreported_ &&
+        (reason != Qt::PopupFocusReason || !popup || popup->parentWidget() != this)) {
+        emit editingFinished();
+    }
     blink_.stop();
 }
 

@@ -169,6 +169,9 @@ private:
     bool qtEdited_ = false;
     // Set while the field itself changes Qt's field or reports a change of its own.
     bool changing_ = false;
+    // Whether the field has edited the text itself since the editing was last reported
+    // finished: Qt's field reports it as the focus leaves only after edits it made itself.
+    bool editedUnreported_ = false;
 };
 
 }  // namespace vcl
