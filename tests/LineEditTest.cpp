@@ -636,6 +636,15 @@ TEST_F(LongField, EditsAsQtsOwnField) {
                   QTest::keyClicks(f, "xy");
                   press(f, QKeySequence::Undo);
               })},
+        // The change is found by comparing the texts: the character typed is the one the
+        // selection ended with.
+        {"undo of typing over a selection that ended with the character typed",
+         from(5,
+              [&](QLineEdit* f) {
+                  keys({{Qt::Key_Right, shift}, {Qt::Key_Right, shift}})(f);
+                  QTest::keyClicks(f, "0x");
+                  press(f, QKeySequence::Undo);
+              })},
         {"undo of typing where a selection was deleted, at once",
          from(4,
               [&](QLineEdit* f) {

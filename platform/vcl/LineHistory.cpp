@@ -20,28 +20,28 @@ int commonSuffix(const QString& a, const QString& b, int most) {
 }  // namespace
 
 void LineHistory::record(const LineState& before, const LineState& after, Kind kind) {
-    // Where a character repeats, the change could begin at either; it begins where the
-    // edit did: at the selection's start, or where the cursor ends up.
+    // Where a character repeats, the change could begin or end at either; it goes from where
+    // the edit did: the selection is what it removes, and it inserts up to where the cursor
+    // ends up. A selection replaced by the same characters is so still a change to undo, one
+    // that gives the selection back, as in Qt's field.
     const int start = std::min(before.cursor, before.anchor);
+    const int end = std::max(before.cursor, before.anchor);
     const int at = std::min({commonPrefix(before.text, after.text), start, after.cursor});
-    const int shorter = static_cast<int>(std::min(before.text.size(), after.text.size()));
-    const int tail = commonSuffix(before.text, after.text, shorter - at);
+    const int beforeSize = static_cast<int>(before.text.size());
+    const int afterSize = static_cast<int>(after.text.size());
+    const int shorter = std::min(beforeSize, afterSize);
+    const int tail =
+        commonSuffix(before.text, after.text,
+                     std::min({shorter - at, beforeSize - end, afterSize - after.cursor}));
     Change change{at,
-                  before.text.mid(at, before.text.size() - at - tail),
-                  after.text.mid(at, after.text.size() - at - tail),
+                  before.text.mid(at, beforeSize - at - tail),
+                  after.text.mid(at, afterSize - at - tail),
                   kind,
                   before.cursor,
                   before.anchor,
                   after.cursor};
     if (change.removed.isEmpty() && change.inserted.isEmpty()) {
-        const int selected = std::abs(before.cursor - before.anchor);
-        if (selected == 0) {
-            return;
-        }
-        // A selection replaced by the same characters is still a change to undo, one that
-        // gives the selection back, as in Qt's field.
-        change.at = start;
-        change.removed = change.inserted = before.text.mid(start, selected);
+        return;
     }
     changes_.resize(done_);
     if (!merge(change)) {
