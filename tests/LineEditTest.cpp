@@ -808,6 +808,31 @@ TEST_F(LongField, LooksAsQtsOwnFieldSetToTheTextItHadBeforeAnEdit) {
     EXPECT_EQ(scrolled[0], scrolled[1]);
 }
 
+// A longest text set anew cuts the text as if it were set again, with no history to undo,
+// as in Qt's field; the text the field holds is cut, not the one Qt's field kept under it.
+TEST_F(LongField, CutsAHeldTextToANewLongestText) {
+    setText(kWords);
+    Line after[2];
+    bool undoable[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* field = i == 0 ? own : qt;
+        field->setFocus();
+        field->setCursorPosition(4);
+        // An edit first, so that the layer's field holds the text.
+        QTest::keyClick(field, Qt::Key_X);
+        if (i == 0) {
+            own->setMaxLength(10);
+        } else {
+            qt->setMaxLength(10);
+        }
+        after[i] = line(field);
+        undoable[i] = i == 0 ? own->isUndoAvailable() : qt->isUndoAvailable();
+    }
+    EXPECT_EQ(after[1].text, QString(kWords).insert(4, "x").left(10));
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(undoable[0], undoable[1]);
+}
+
 // Short texts are Qt's field's to edit, and become long by a paste; the history is one.
 TEST_F(LongField, UndoesAsQtsOwnFieldAcrossShortAndLongTexts) {
     QGuiApplication::clipboard()->setText(kWords);

@@ -249,6 +249,12 @@ void LineEdit::setText(const QString& text) {
     update();
 }
 
+void LineEdit::setMaxLength(int length) {
+    const QString kept = text();
+    QLineEdit::setMaxLength(length);
+    setText(kept);
+}
+
 int LineEdit::cursorPosition() const {
     return holdsText_ ? line_.cursor : QLineEdit::cursorPosition();
 }

@@ -42,6 +42,8 @@ public:
     QString text() const;
     // Sets the text as the program's, with no history to undo, as Qt's field does.
     void setText(const QString& text);
+    // As Qt's field: the text is set again, cut to the new length.
+    void setMaxLength(int length);
     int cursorPosition() const;
     void setCursorPosition(int position);
     bool hasSelectedText() const;
