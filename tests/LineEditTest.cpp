@@ -532,6 +532,8 @@ void press(QLineEdit* field, QKeySequence::StandardKey key) {
 // Every edit of a long text is the layer's own, and must leave what Qt's field leaves; a
 // short text is Qt's field's to edit, with the history the layer's.
 TEST_F(LongField, EditsAsQtsOwnField) {
+    // The cursor is placed through Qt's field before the gesture's first edit, while the
+    // layer's field does not hold the text yet.
     const auto from = [](int at, std::function<void(QLineEdit*)> gesture) {
         return [at, gesture](QLineEdit* f) {
             f->setCursorPosition(at);
@@ -735,7 +737,7 @@ TEST_F(LongField, HoldsALongTextItEditsAndHandsBackOneThatFits) {
     own->setCursorPosition(4);
     QTest::keyClick(own, Qt::Key_X);
     EXPECT_EQ(own->text(), QString(kWords).insert(4, "x"));
-    EXPECT_EQ(underneath->text(), kWords) << "Qt's field keeps the text it had";
+    EXPECT_EQ(underneath->text(), "") << "Qt's field keeps nothing under the text";
 
     press(own, QKeySequence::SelectAll);
     QTest::keyClicks(own, "0.5");
@@ -786,8 +788,8 @@ TEST_F(LongField, HandsBackAHeldTextThatFitsOnceTheFieldIsWider) {
     EXPECT_EQ(pictures[0], pictures[1]);
 }
 
-// The program may set the very text that Qt's field kept under an edited one; whether that
-// text has tabs is then its own, not the edited text's.
+// The program may set a text with tabs where the field held one without; whether the text
+// has tabs is then its own, not the held text's.
 TEST_F(LongField, LooksAsQtsOwnFieldSetToTheTextItHadBeforeAnEdit) {
     const QString tabs = QString("12.5\t-0,75 word ").repeated(1500);
     setText(tabs);
@@ -809,7 +811,7 @@ TEST_F(LongField, LooksAsQtsOwnFieldSetToTheTextItHadBeforeAnEdit) {
 }
 
 // A longest text set anew cuts the text as if it were set again, with no history to undo,
-// as in Qt's field; the text the field holds is cut, not the one Qt's field kept under it.
+// as in Qt's field; the text the field holds is cut, not the one Qt's field keeps under it.
 TEST_F(LongField, CutsAHeldTextToANewLongestText) {
     setText(kWords);
     Line after[2];
@@ -831,6 +833,19 @@ TEST_F(LongField, CutsAHeldTextToANewLongestText) {
     EXPECT_EQ(after[1].text, QString(kWords).insert(4, "x").left(10));
     EXPECT_EQ(after[0], after[1]);
     EXPECT_EQ(undoable[0], undoable[1]);
+}
+
+// Qt's field, given a word deletion backwards that no standard key names, selects back to
+// the word's start and deletes forwards all the same: at the start of the text it takes the
+// character after the cursor. The field takes nothing there.
+TEST_F(LongField, DeletesNothingBackwardsAtTheStart) {
+    setText(kWords);
+    own->setFocus();
+    QTest::keyClick(own, Qt::Key_X);
+    QTest::keyClick(own, Qt::Key_Home);
+    QTest::keyClick(own, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(own->text(), u"x"_qs + kWords);
+    EXPECT_EQ(own->cursorPosition(), 0);
 }
 
 // Short texts are Qt's field's to edit, and become long by a paste; the history is one.

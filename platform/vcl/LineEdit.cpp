@@ -57,7 +57,8 @@ public:
 };
 
 // An assistive technology sets texts without an event to the field, so every field makes
-// its filter once one is active, and a field made while one is active at once. It keeps
+// its filter once one is active, and a field made while one is active at once; it also
+// reads the text from Qt's field, so every field hands the text it holds to Qt's. It keeps
 // the state itself: asking Qt would start the accessibility bridge, with its calls over
 // the session bus, before the first window is shown.
 class FilterWhileAccessible : public QAccessible::ActivationObserver {
@@ -239,9 +240,11 @@ QString LineEdit::text() const {
     return holdsText_ ? line_.text : QLineEdit::text();
 }
 
+// The handler of a changed text lets the history and a held text go too, but Qt's field
+// reports no change when it is given the empty text it keeps under a held one.
 void LineEdit::setText(const QString& text) {
     holdsText_ = false;
-    // Qt's field reports no change when it is given the text it kept under a held one.
+    line_ = {};
     placedByWholeLine_ = -1;
     history_.clear();
     QLineEdit::setText(text);
@@ -312,7 +315,7 @@ void LineEdit::undo() {
     LineState line = state();
     if (!isReadOnly() && history_.undo(line)) {
         composing_ = {};
-        show(std::move(line));
+        takeLine(std::move(line));
     }
 }
 
@@ -320,7 +323,7 @@ void LineEdit::redo() {
     LineState line = state();
     if (!isReadOnly() && history_.redo(line)) {
         composing_ = {};
-        show(std::move(line));
+        takeLine(std::move(line));
     }
 }
 
@@ -335,7 +338,7 @@ bool LineEdit::isRedoAvailable() const {
 void LineEdit::handTextToQt() {
     if (holdsText_) {
         holdsText_ = false;
-        writeQt(line_);
+        writeQt(std::exchange(line_, {}));
     }
 }
 
@@ -360,20 +363,26 @@ void LineEdit::change(LineState after, Kind kind) {
     if (!inInputMethodEvent_) {
         composing_ = {};
     }
-    show(std::move(after));
+    takeLine(std::move(after));
 }
 
 // A long text that the field paints itself it also holds itself, unless an assistive
 // technology reads it from Qt's field. Once held, a text stays so while the field paints
 // it, until it fits the field again.
-void LineEdit::show(LineState line) {
+void LineEdit::takeLine(LineState line) {
     editedUnreported_ = true;
     if (!accessibility().active() && (holdsText_ || line.text.size() >= kLongText)) {
-        holdsText_ = true;
+        const bool held = std::exchange(holdsText_, true);
         line_ = std::move(line);
         placedByWholeLine_ = -1;
         if (paintsItself()) {
             changing_ = true;
+            if (!held) {
+                // Qt's field keeps nothing under the held text, so that what it still does
+                // with its own, on every blink of its cursor and as the focus comes and goes,
+                // takes no time.
+                QLineEdit::setText(QString());
+            }
             emit textEdited(line_.text);
             emit textChanged(line_.text);
             changing_ = false;
@@ -1010,7 +1019,7 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     const bool writable = !isReadOnly();
     const bool selects = hasSelectedText();
     // Each item is known by its text, in the user's language.
-    const auto redo = [menu, this](const char* text, bool enabled, auto slot) {
+    const auto rewire = [menu, this](const char* text, bool enabled, auto slot) {
         for (QAction* action : menu->actions()) {
             if (action->text().split(u'\t').front() == QLineEdit::tr(text)) {
                 QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
@@ -1019,18 +1028,18 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
             }
         }
     };
-    redo("&Undo", isUndoAvailable(), &LineEdit::undo);
-    redo("&Redo", isRedoAvailable(), &LineEdit::redo);
-    redo("&Paste", writable && !QGuiApplication::clipboard()->text().isEmpty(),
-         [this] { paste(QClipboard::Clipboard); });
+    rewire("&Undo", isUndoAvailable(), &LineEdit::undo);
+    rewire("&Redo", isRedoAvailable(), &LineEdit::redo);
+    rewire("&Paste", writable && !QGuiApplication::clipboard()->text().isEmpty(),
+           [this] { paste(QClipboard::Clipboard); });
     if (paintsItself()) {
-        redo("Cu&t", writable && selects, [this] {
+        rewire("Cu&t", writable && selects, [this] {
             copyTo(QClipboard::Clipboard);
             deleteNext(Kind::Delete);
         });
-        redo("&Copy", selects, [this] { copyTo(QClipboard::Clipboard); });
-        redo("Delete", writable && selects, [this] { replaceSelection({}, Kind::Other); });
-        redo("Select All", selectionLength() < text().size(), &LineEdit::selectWholeText);
+        rewire("&Copy", selects, [this] { copyTo(QClipboard::Clipboard); });
+        rewire("Delete", writable && selects, [this] { replaceSelection({}, Kind::Other); });
+        rewire("Select All", selectionLength() < text().size(), &LineEdit::selectWholeText);
         // The menu of control characters inserts into Qt's field behind the field's back.
         for (QAction* action : menu->actions()) {
             if (action->menu()) {

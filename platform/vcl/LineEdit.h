@@ -23,8 +23,8 @@ namespace vcl {
 //
 // Such a text it also edits itself. Qt's field lays the whole line out again on every change
 // of its text, so the field then keeps the text, the cursor and the selection, and Qt's field
-// underneath keeps the text it had before. The undo history is always the field's own, so
-// that it goes on across texts of any length.
+// underneath keeps none. The undo history is always the field's own, so that it goes on
+// across texts of any length.
 class LineEdit : public QLineEdit {
 public:
     // From this length on the field paints its text itself, unless it holds a tab or
@@ -37,7 +37,7 @@ public:
     // Selects the whole text, as selectAll does, but without laying it out again.
     void selectWholeText();
 
-    // The field's text, cursor and selection. They hide QLineEdit's, which are older while
+    // The field's text, cursor and selection. They hide QLineEdit's, which are empty while
     // the field edits a long text itself; the field's own code and its users call these.
     QString text() const;
     // Sets the text as the program's, with no history to undo, as Qt's field does.
@@ -89,7 +89,7 @@ private:
     // Makes a change of the user's: records it and shows it.
     void change(LineState after, Kind kind);
     // Shows `line`: held by the field itself if long, else handed to Qt's field.
-    void show(LineState line);
+    void takeLine(LineState line);
     void writeQt(const LineState& line);
     // Moves the cursor, and the selection's other end, without changing the text.
     void place(int anchor, int cursor);
@@ -161,7 +161,7 @@ private:
     } composing_;
     bool inInputMethodEvent_ = false;
 
-    // Whether `line_` holds the text, Qt's field an older one.
+    // Whether `line_` holds the text, Qt's field none.
     bool holdsText_ = false;
     LineState line_;
     LineHistory history_;
