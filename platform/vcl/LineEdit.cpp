@@ -312,16 +312,16 @@ void LineEdit::insert(const QString& text) {
 }
 
 void LineEdit::undo() {
-    LineState line = state();
-    if (!isReadOnly() && history_.undo(line)) {
-        composing_ = {};
-        takeLine(std::move(line));
-    }
+    takeFromHistory(&LineHistory::undo);
 }
 
 void LineEdit::redo() {
+    takeFromHistory(&LineHistory::redo);
+}
+
+void LineEdit::takeFromHistory(bool (LineHistory::*step)(LineState&)) {
     LineState line = state();
-    if (!isReadOnly() && history_.redo(line)) {
+    if (!isReadOnly() && (history_.*step)(line)) {
         composing_ = {};
         takeLine(std::move(line));
     }
@@ -479,6 +479,12 @@ void LineEdit::deletePrevious() {
     if (at >= 0) {
         removeRange(at, cursor, Kind::Backspace);
     }
+}
+
+// As Qt's field cuts: a Delete right after it is undone along with it.
+void LineEdit::cutSelection() {
+    copyTo(QClipboard::Clipboard);
+    deleteNext(Kind::Delete);
 }
 
 void LineEdit::copyTo(QClipboard::Mode mode) const {
@@ -880,10 +886,6 @@ void LineEdit::editByKey(QKeyEvent* event) {
         return leftToRight ? PreviousWord(text, cursor) : NextWord(text, cursor);
     };
     const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-    const auto cutSelection = [&] {
-        copyTo(QClipboard::Clipboard);
-        deleteNext(Kind::Delete);
-    };
     if (is(QKeySequence::Undo)) {
         undo();
     } else if (is(QKeySequence::Redo)) {
@@ -1033,10 +1035,7 @@ void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     rewire("&Paste", writable && !QGuiApplication::clipboard()->text().isEmpty(),
            [this] { paste(QClipboard::Clipboard); });
     if (paintsItself()) {
-        rewire("Cu&t", writable && selects, [this] {
-            copyTo(QClipboard::Clipboard);
-            deleteNext(Kind::Delete);
-        });
+        rewire("Cu&t", writable && selects, &LineEdit::cutSelection);
         rewire("&Copy", selects, [this] { copyTo(QClipboard::Clipboard); });
         rewire("Delete", writable && selects, [this] { replaceSelection({}, Kind::Other); });
         rewire("Select All", selectionLength() < text().size(), &LineEdit::selectWholeText);

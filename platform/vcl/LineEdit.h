@@ -90,6 +90,8 @@ private:
     void change(LineState after, Kind kind);
     // Shows `line`: held by the field itself if long, else handed to Qt's field.
     void takeLine(LineState line);
+    // Undoes or redoes, by `step`, on the text the field shows.
+    void takeFromHistory(bool (LineHistory::*step)(LineState&));
     void writeQt(const LineState& line);
     // Moves the cursor, and the selection's other end, without changing the text.
     void place(int anchor, int cursor);
@@ -100,6 +102,7 @@ private:
     void removeRange(int from, int to, Kind kind);
     void deleteNext(Kind kind);
     void deletePrevious();
+    void cutSelection();
     void copyTo(QClipboard::Mode mode) const;
     // Whether Right and Left with a selection go to its edge, as on X11, or move from the
     // cursor, as on Windows.
