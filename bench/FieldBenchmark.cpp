@@ -1,117 +1,121 @@
-// An edit field holding a long text, offscreen: a repaint, a selection of the whole text,
-// a click into it, a key typed and undone, and a paste, in the window layer's field beside
-// Qt's own.
+// The main window offscreen with a long text in Edit1: a key typed, the whole text pasted
+// over itself, a click on the Seidel button (whose error report goes to a seam that answers
+// at once) and the error box that click shows, made and shown.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QWidget>
-#include <climits>
 #include <memory>
+#include <string>
 
-#include "platform/vcl/LineEdit.h"
+#include "MainUnit/MainUnit.h"
+#include "platform/vcl/qt/DialogBox.h"
+#include "platform/vcl/qt/QtControls.h"
+#include "solvers/BuiltInSystems.h"
 
 namespace {
 
-struct Field {
-    explicit Field(bool own, int length) {
-        window.resize(240, 44);
-        edit = own ? new vcl::LineEdit(&window) : new QLineEdit(&window);
-        edit->setGeometry(10, 10, 200, 24);
-        edit->setMaxLength(INT_MAX);
-        edit->setText(QString("12.5 -0,75 ").repeated(length / 11 + 1).left(length));
-        window.show();
+vcl::TApplication* application = nullptr;
+
+// Keeps the last error instead of showing it.
+class LastError : public vcl::TDialogs {
+public:
+    void ShowMessage(const std::string&, const std::string&) override {}
+    void ShowError(const std::string&, const std::string& text) override { text_ = text; }
+    std::string text_;
+};
+
+struct Window {
+    explicit Window(int length) : form(*application, solvers::systemA()) {
+        auto dialogs = std::make_unique<LastError>();
+        lastError = dialogs.get();
+        application->setDialogs(std::move(dialogs));
+        form.DoCreate();
+        form.Show();
+        form.Edit1->setText(text(length));
+        edit = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form.Edit1));
         edit->setFocus();
         QApplication::processEvents();
     }
-    QWidget window;
-    QLineEdit* edit;
+    ~Window() { application->setDialogs(nullptr); }
+
+    static std::string text(int length) {
+        std::string text;
+        while (static_cast<int>(text.size()) < length) {
+            text += "12.5 -0,75 ";
+        }
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    }
+
+    TForm1 form;
+    LastError* lastError = nullptr;
+    QLineEdit* edit = nullptr;
 };
 
-// Arguments: the layer's field (1) or Qt's (0), and the text's length.
-void FieldArguments(benchmark::internal::Benchmark* b) {
-    for (int own : {1, 0}) {
-        for (int length : {100, 100000, 1000000}) {
-            b->Args({own, length});
-        }
+void Lengths(benchmark::internal::Benchmark* b) {
+    for (int length : {100, 100000, 1000000}) {
+        b->Arg(length);
     }
 }
 
-void BM_FieldRepaint(benchmark::State& state) {
-    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
+// A key typed into the text, and shown.
+void BM_KeyTyped(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    window.edit->setCursorPosition(3);
     for (auto _ : state) {
-        field.edit->repaint();
+        QTest::keyClick(window.edit, Qt::Key_X);
+        window.edit->repaint();
     }
 }
-BENCHMARK(BM_FieldRepaint)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyTyped)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
-void BM_FieldSelectAllByKey(benchmark::State& state) {
-    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
+// The whole text pasted over itself, and shown.
+void BM_PasteOverAll(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    QTest::keySequence(window.edit, QKeySequence(QKeySequence::SelectAll));
+    QTest::keySequence(window.edit, QKeySequence(QKeySequence::Copy));
     for (auto _ : state) {
-        QTest::keyClick(field.edit, Qt::Key_A, Qt::ControlModifier);
-        field.edit->repaint();
-        field.edit->deselect();
+        QTest::keySequence(window.edit, QKeySequence(QKeySequence::SelectAll));
+        QTest::keySequence(window.edit, QKeySequence(QKeySequence::Paste));
+        window.edit->repaint();
     }
 }
-BENCHMARK(BM_FieldSelectAllByKey)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteOverAll)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
-void BM_FieldClick(benchmark::State& state) {
-    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
+// A click on the Seidel button, which reads the text and reports it as no number.
+void BM_ClickOnAButton(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    QWidget* button = vcl::qt::WidgetOf(*window.form.Button2);
     for (auto _ : state) {
-        QTest::mouseClick(field.edit, Qt::LeftButton, {}, QPoint(60, 12));
-        field.edit->repaint();
+        QTest::mouseClick(button, Qt::LeftButton);
+        window.edit->repaint();
     }
 }
-BENCHMARK(BM_FieldClick)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickOnAButton)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
-// A key typed and undone: each changes the text.
-void BM_FieldTypeAndUndo(benchmark::State& state) {
-    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
-    field.edit->setCursorPosition(3);
+// The error box that the click shows, made, shown and closed.
+void BM_ErrorBox(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    window.form.Button2->Click();
+    const std::string text = window.lastError->text_;
     for (auto _ : state) {
-        QTest::keyClick(field.edit, Qt::Key_X);
-        field.edit->repaint();
-        QTest::keySequence(field.edit, QKeySequence(QKeySequence::Undo));
-        field.edit->repaint();
+        vcl::qt::DialogBox box(application->Title(), text, vcl::qt::DialogBox::Icon::Error);
+        box.show();
+        box.repaint();
+        box.close();
     }
 }
-BENCHMARK(BM_FieldTypeAndUndo)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
-
-// The whole text pasted over itself.
-void BM_FieldPasteOverAll(benchmark::State& state) {
-    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
-    QTest::keySequence(field.edit, QKeySequence(QKeySequence::SelectAll));
-    QTest::keySequence(field.edit, QKeySequence(QKeySequence::Copy));
-    for (auto _ : state) {
-        QTest::keySequence(field.edit, QKeySequence(QKeySequence::SelectAll));
-        QTest::keySequence(field.edit, QKeySequence(QKeySequence::Paste));
-        field.edit->repaint();
-    }
-}
-BENCHMARK(BM_FieldPasteOverAll)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
-
-// The focus leaving the field and coming back, after a key typed into it.
-void BM_FieldFocusOutAndIn(benchmark::State& state) {
-    Field field(state.range(0) != 0, static_cast<int>(state.range(1)));
-    QLineEdit other(&field.window);
-    QApplication::setActiveWindow(&field.window);
-    field.edit->setFocus();
-    QTest::keyClick(field.edit, Qt::Key_X);
-    for (auto _ : state) {
-        other.setFocus();
-        field.edit->setFocus();
-        field.edit->repaint();
-    }
-}
-BENCHMARK(BM_FieldFocusOutAndIn)->Apply(FieldArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErrorBox)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    vcl::TApplication app(argc, argv);
+    application = &app;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

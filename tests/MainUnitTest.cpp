@@ -31,12 +31,15 @@
 #include "MainUnit/MainUnit.h"
 #include "platform/rtl/NumberText.h"
 #include "platform/rtl/Texts.h"
-#include "platform/vcl/DialogBox.h"
 #include "platform/vcl/DialogText.h"
-#include "platform/vcl/IconImage.h"
-#include "platform/vcl/QtTranslations.h"
-#include "platform/vcl/ScreenArea.h"
-#include "platform/vcl/UserLocale.h"
+#include "platform/vcl/Geometry.h"
+#include "platform/vcl/qt/DialogBox.h"
+#include "platform/vcl/qt/FormWindow.h"
+#include "platform/vcl/qt/IconImage.h"
+#include "platform/vcl/qt/QtControls.h"
+#include "platform/vcl/qt/QtTextLines.h"
+#include "platform/vcl/qt/QtTranslations.h"
+#include "platform/vcl/qt/UserLocale.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/Solvers.h"
 
@@ -68,6 +71,33 @@ public:
 
 private:
     std::vector<Shown>& shown_;
+};
+
+// Environment variables set, or unset where the value is nullptr, for as long as this
+// lives; what they were comes back however the test ends.
+class ScopedVariables {
+public:
+    ScopedVariables(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            value ? qputenv(name, value) : qunsetenv(name);
+        }
+    }
+    ~ScopedVariables() {
+        for (const Saved& s : saved_) {
+            s.set ? qputenv(s.name, s.value) : qunsetenv(s.name);
+        }
+    }
+    ScopedVariables(const ScopedVariables&) = delete;
+    ScopedVariables& operator=(const ScopedVariables&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
 };
 
 rtl::TFormatSettings separator(char s) {
@@ -305,7 +335,8 @@ TEST_P(MainWindow, ControlsStandWhereDesigned) {
     const vcl::FormDefinition definition = Form1Definition(system());
     ASSERT_EQ(form->Scale(), 1.0) << "the font measures another text height";
     for (const vcl::ControlDefinition& c : definition.controls) {
-        const QWidget* w = form->widget()->findChild<QWidget*>(QString::fromStdString(c.name));
+        const QWidget* w = vcl::qt::QtWindow::Of(form->Window())
+                               ->findChild<QWidget*>(QString::fromStdString(c.name));
         ASSERT_NE(w, nullptr) << c.name;
         EXPECT_EQ(w->pos(), QPoint(c.left, c.top)) << c.name;
         if (c.type != vcl::ControlClass::Label) {
@@ -316,27 +347,27 @@ TEST_P(MainWindow, ControlsStandWhereDesigned) {
         }
     }
     // Labels size themselves to their text: a result label widens when it is written.
-    const int before = form->lblX1->widget()->width();
+    const int before = vcl::qt::WidgetOf(*form->lblX1)->width();
     form->Button1->Click();
-    EXPECT_GT(form->lblX1->widget()->width(), before);
+    EXPECT_GT(vcl::qt::WidgetOf(*form->lblX1)->width(), before);
 }
 
 TEST_P(MainWindow, TabOrderStartsAtButton1) {
     form->Show();
-    QApplication::setActiveWindow(form->widget());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->widget()));
+    QApplication::setActiveWindow(vcl::qt::QtWindow::Of(form->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::qt::QtWindow::Of(form->Window())));
     const std::vector<vcl::TControl*> order{form->Button1, form->Button2, form->Edit1,
                                             form->Button3, form->Edit2,   form->Edit3,
                                             form->Button1};
-    EXPECT_EQ(QApplication::focusWidget(), form->Button1->widget());
+    EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(*form->Button1));
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), order[i]->widget()) << order[i]->Name();
+        EXPECT_EQ(QApplication::focusWidget(), vcl::qt::WidgetOf(*order[i])) << order[i]->Name();
     }
     // Entered by keyboard, an edit field has its whole text selected.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    auto* edit1 = static_cast<QLineEdit*>(form->Edit1->widget());
+    auto* edit1 = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form->Edit1));
     ASSERT_EQ(QApplication::focusWidget(), edit1);
     EXPECT_EQ(edit1->selectedText(), "0.5");
 }
@@ -345,19 +376,20 @@ TEST_P(MainWindow, ScreenReadersNameEachFieldByItsPrompt) {
     const std::pair<vcl::TEdit*, vcl::TLabel*> prompts[] = {
         {form->Edit1, form->Label6}, {form->Edit2, form->Label7}, {form->Edit3, form->Label8}};
     for (const auto& [edit, label] : prompts) {
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit->widget());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(vcl::qt::WidgetOf(*edit));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), label->Caption());
     }
     form->Button1->Click();
-    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form->lblX2->widget());
+    QAccessibleInterface* result =
+        QAccessible::queryAccessibleInterface(vcl::qt::WidgetOf(*form->lblX2));
     EXPECT_EQ(result->text(QAccessible::Name).toStdString(), results()[1]);
 }
 
 // Native single-line fields keep the first line of a paste; one that starts with a line
 // break inserts nothing. The command then quotes what the field shows.
 TEST_P(MainWindow, PastedLineBreaksKeepOnlyTheFirstLine) {
-    auto* edit1 = static_cast<QLineEdit*>(form->Edit1->widget());
+    auto* edit1 = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form->Edit1));
     const std::pair<QString, std::string> cases[] = {{"0.01\n", "0.01"},
                                                      {"0.01\r\n0.02", "0.01"},
                                                      {"\n0.01", ""},
@@ -387,9 +419,30 @@ TEST_P(MainWindow, PastedLineBreaksKeepOnlyTheFirstLine) {
         std::none_of(shown.begin(), shown.end(), [](const Shown& s) { return s.kind == "error"; }));
 }
 
+// A long text keeps the rule and its undo as a short one does: a line break typed from
+// the keyboard goes, and what is deleted afterwards comes back.
+TEST_P(MainWindow, ALongTextKeepsTheFirstLineRuleAndItsUndo) {
+    auto* edit1 = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form->Edit1));
+    for (const int length : {16, 25000}) {
+        const std::string text(static_cast<std::size_t>(length), 'a');
+        form->Edit1->setText(text);
+        edit1->setCursorPosition(3);
+        QTest::keyClick(edit1, Qt::Key_X);
+        QKeyEvent lineSeparator(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x2028)));
+        QApplication::sendEvent(edit1, &lineSeparator);
+        const std::string typed = "aaax" + text.substr(3);
+        EXPECT_EQ(form->Edit1->Text(), typed) << length;
+        edit1->setSelection(12, length);
+        QTest::keyClick(edit1, Qt::Key_Delete);
+        EXPECT_EQ(form->Edit1->Text(), "aaaxaaaaaaaa") << length;
+        edit1->undo();
+        EXPECT_EQ(form->Edit1->Text(), typed) << length;
+    }
+}
+
 // Dropped on a field that has never had the focus, text keeps its first line as well.
 TEST_P(MainWindow, TextDroppedOnAnUnfocusedFieldKeepsOnlyItsFirstLine) {
-    auto* edit3 = static_cast<QLineEdit*>(form->Edit3->widget());
+    auto* edit3 = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form->Edit3));
     ASSERT_FALSE(edit3->hasFocus());
     QMimeData data;
     data.setText("7\n8");
@@ -406,14 +459,14 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
         {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
     for (const auto& [key, modifiers] : enters) {
         form->lblX1->setCaption("lblX1");
-        QTest::keyClick(form->Button1->widget(), key, modifiers);
+        QTest::keyClick(vcl::qt::WidgetOf(*form->Button1), key, modifiers);
         EXPECT_EQ(results(), figures(isA(), '.', "gauss")) << key;
     }
     // In an edit field Enter presses nothing: no button is the default.
     for (vcl::TEdit* edit : {form->Edit1, form->Edit2, form->Edit3}) {
         form->lblX1->setCaption("lblX1");
         shown.clear();
-        QTest::keyClick(edit->widget(), Qt::Key_Return);
+        QTest::keyClick(vcl::qt::WidgetOf(*edit), Qt::Key_Return);
         EXPECT_EQ(form->lblX1->Caption(), "lblX1") << edit->Name();
         EXPECT_TRUE(shown.empty()) << edit->Name();
     }
@@ -431,7 +484,8 @@ TEST_P(MainWindow, ALongInputIsReportedWhole) {
 }
 
 TEST_P(MainWindow, ScreenReadersAnnounceAFrameNamedByItsCaption) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->widget());
+    QAccessibleInterface* window =
+        QAccessible::queryAccessibleInterface(vcl::qt::QtWindow::Of(form->Window()));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "Form1");
@@ -504,16 +558,16 @@ public:
 TEST(FormDefinition, LayoutScalesWithTheMeasuredTextHeight) {
     const ScaledForm asDesigned(*application, -11, 13);
     EXPECT_EQ(asDesigned.Scale(), 1.0);
-    EXPECT_EQ(asDesigned.Button->widget()->geometry(), QRect(16, 8, 60, 26));
+    EXPECT_EQ(vcl::qt::WidgetOf(*asDesigned.Button)->geometry(), QRect(16, 8, 60, 26));
 
     const ScaledForm smaller(*application, -11, 26);  // designed for a font twice as high
     EXPECT_EQ(smaller.Scale(), 0.5);
-    EXPECT_EQ(smaller.Button->widget()->geometry(), QRect(8, 4, 30, 13));
-    EXPECT_EQ(smaller.widget()->size(), QSize(100, 50));
+    EXPECT_EQ(vcl::qt::WidgetOf(*smaller.Button)->geometry(), QRect(8, 4, 30, 13));
+    EXPECT_EQ(vcl::qt::QtWindow::Of(smaller.Window())->size(), QSize(100, 50));
 
     const ScaledForm larger(*application, -22, 13);  // the font asked twice as high
     EXPECT_GT(larger.Scale(), 1.8);
-    EXPECT_EQ(larger.Button->widget()->x(), std::lround(16 * larger.Scale()));
+    EXPECT_EQ(vcl::qt::WidgetOf(*larger.Button)->x(), std::lround(16 * larger.Scale()));
 }
 
 // A form whose definition is given whole, to show what a faulty one does.
@@ -595,10 +649,10 @@ TEST(FormDefinition, FaultsAreLogicErrorsNamingTheControls) {
 // A frame stays as designed where it fits, moves just enough where it does not, and
 // never past the top-left corner of the area.
 TEST(ScreenArea, AFrameMovesJustEnoughToStayInside) {
-    const QRect designed(192, 114, 288, 503);
+    const vcl::TRect designed{192, 114, 288, 503};
     const struct {
         const char* screen;
-        QRect available, expected;
+        vcl::TRect available, expected;
     } cases[] = {
         {"1024x768", {0, 0, 1024, 768}, designed},
         {"1280x1024 at scale 2", {0, 0, 640, 512}, {192, 9, 288, 503}},
@@ -628,13 +682,16 @@ TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
         pixels.append(static_cast<char>(i * 20)).append('\x10').append('\x80').append('\xFF');
     }
     pixels[4 * 5 + 3] = '\x00';  // the middle row ends in a transparent pixel
-    const QImage image = vcl::SquareRgbaImage(pixels);
+    const QImage image = vcl::qt::SquareRgbaImage(pixels);
     ASSERT_EQ(image.size(), QSize(3, 3));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(20, 16, 128, 255));
     EXPECT_EQ(image.pixelColor(0, 2), QColor(120, 16, 128, 255));
     EXPECT_EQ(image.pixelColor(2, 1).alpha(), 0);
+    // The image keeps its own pixels: the bytes here are a temporary's.
+    const QImage kept = vcl::qt::SquareRgbaImage(QByteArray(4, '\x40'));
+    EXPECT_EQ(kept.pixelColor(0, 0), QColor(64, 64, 64, 64));
     for (const qsizetype size : {0, 4, 35, 37, 4 * 8}) {
-        const QImage none = vcl::SquareRgbaImage(QByteArray(size, '\xFF'));
+        const QImage none = vcl::qt::SquareRgbaImage(QByteArray(size, '\xFF'));
         EXPECT_EQ(none.isNull(), size != 4) << size;
     }
 }
@@ -642,6 +699,10 @@ TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
 TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
     const QFont font = QApplication::font("QMessageBox");
     const QFontMetrics metrics(font);
+    const vcl::qt::QtTextLines lines300(font, 300);
+    struct Shown16 {
+        QString shown, spoken;
+    };
     const QString tail = "' is not a valid floating point value.";
     const struct {
         const char* what;
@@ -655,7 +716,10 @@ TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
         {"a million letters", "'" + QString(1000000, 'a') + tail, true},
     };
     for (const auto& c : cases) {
-        const vcl::DialogText shown = vcl::LayOutDialogText(c.text, font, 300, 12);
+        const vcl::DialogText laidOut =
+            vcl::LayOutDialogText(c.text.toStdU16String(), lines300, 12);
+        const Shown16 shown{QString::fromStdU16String(laidOut.shown),
+                            QString::fromStdU16String(laidOut.spoken)};
         const QStringList lines = shown.shown.split('\n');
         EXPECT_LE(lines.size(), 12) << c.what;
         for (const QString& line : lines) {
@@ -669,9 +733,11 @@ TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
             EXPECT_TRUE(shown.spoken.endsWith(c.text.right(60))) << c.what;
         }
     }
-    EXPECT_EQ(vcl::LayOutDialogText("first\nsecond", font, 300, 12).shown, "first\nsecond");
-    EXPECT_GT(
-        vcl::LayOutDialogText("'" + QString(150, 'a') + tail, font, 300, 12).shown.count('\n'), 0);
+    EXPECT_EQ(vcl::LayOutDialogText(u"first\nsecond", lines300, 12).shown, u"first\nsecond");
+    const std::u16string wrapped =
+        vcl::LayOutDialogText(("'" + QString(150, 'a') + tail).toStdU16String(), lines300, 12)
+            .shown;
+    EXPECT_NE(wrapped.find(u'\n'), std::u16string::npos);
 }
 
 // Whatever the text, the box fits the screen's available area with its OK button.
@@ -679,7 +745,7 @@ TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
     for (const std::string& text :
          {"'" + repeated("1 ", 5000) + "' is not a valid floating point value.",
           "'" + std::string(1000000, '1') + "' is not a valid floating point value."}) {
-        vcl::DialogBox box("Tetrolina", text, vcl::DialogBox::Icon::Error);
+        vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Icon::Error);
         box.show();
         const QRect area = box.ScreenArea();
         EXPECT_LE(box.frameGeometry().height(), area.height()) << text.size();
@@ -692,8 +758,10 @@ TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
 // The error box's OK is the message dialog's; the icon is kept out of what screen
 // readers read, and the box is announced as an alert.
 TEST(DialogBox, TheErrorBoxIsTheMessageDialogWithAnIcon) {
-    vcl::DialogBox message("Tetrolina", "Floating point overflow.", vcl::DialogBox::Icon::None);
-    vcl::DialogBox error("Tetrolina", "Floating point overflow.", vcl::DialogBox::Icon::Error);
+    vcl::qt::DialogBox message("Tetrolina", "Floating point overflow.",
+                               vcl::qt::DialogBox::Icon::None);
+    vcl::qt::DialogBox error("Tetrolina", "Floating point overflow.",
+                             vcl::qt::DialogBox::Icon::Error);
     EXPECT_EQ(error.Ok()->text(), "OK");
     EXPECT_TRUE(error.Ok()->icon().isNull());
     EXPECT_EQ(error.Ok()->sizeHint(), message.Ok()->sizeHint());
@@ -713,7 +781,7 @@ TEST(DialogBox, TheErrorBoxIsTheMessageDialogWithAnIcon) {
 // Qt's own texts follow the user's language; the system's words the program shows stay.
 TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     {
-        const vcl::TQtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
+        const vcl::qt::QtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
         ASSERT_TRUE(russian.Loaded());
         QLineEdit edit("0.5");
         const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
@@ -723,11 +791,11 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
         }
         EXPECT_TRUE(texts.contains(u"&Копировать"_qs)) << texts.join(", ").toStdString();
         EXPECT_FALSE(texts.contains("&Copy"));
-        const vcl::DialogBox box("Tetrolina", "x", vcl::DialogBox::Icon::Error);
+        const vcl::qt::DialogBox box("Tetrolina", "x", vcl::qt::DialogBox::Icon::Error);
         EXPECT_EQ(box.Ok()->text(), "OK");
     }
     // A right-to-left language leaves the window as designed, left to right.
-    const vcl::TQtTranslations arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const vcl::qt::QtTranslations arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
     EXPECT_TRUE(arabic.Loaded());
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
@@ -740,7 +808,7 @@ TEST(FormDefinition, MakingAFormLeavesTheApplicationsFonts) {
     const TForm1 form(*application, solvers::systemA());
     EXPECT_EQ(QGuiApplication::font(), font);
     EXPECT_EQ(QApplication::font("QMessageBox"), message);
-    EXPECT_NE(form.widget()->font(), font);
+    EXPECT_NE(vcl::qt::QtWindow::Of(form.Window())->font(), font);
 }
 
 // The window copies the system it is given: a temporary one may be gone by FormCreate.
@@ -762,8 +830,7 @@ TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
 // as the user's other programs show it; Qt's data where it has not. The process's
 // global locale, which Qt set, stays as it is.
 TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
-    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const QByteArray saved = qgetenv("LC_ALL");
+    const ScopedVariables restored{{"LC_ALL", nullptr}, {"LOCPATH", nullptr}};
     const std::string global = setlocale(LC_ALL, nullptr);
     std::vector<std::pair<const char*, const char*>> cases = {
         // Not installed for the C library: Qt's data.
@@ -788,19 +855,30 @@ TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
     }
 #ifdef TETROLIN_TEST_LOCALES
     qputenv("LC_ALL", "fr_CH.UTF-8");
-    EXPECT_EQ(vcl::UserFormatSettings().thousandSeparator.text(), "\u2019");
-    qunsetenv("LOCPATH");
+    EXPECT_EQ(vcl::qt::UserFormatSettings().thousandSeparator.text(), "\u2019");
 #endif
     EXPECT_EQ(setlocale(LC_ALL, nullptr), global);
-    wasSet ? qputenv("LC_ALL", saved) : qunsetenv("LC_ALL");
-    application->ReadFormatSettings();
+    application->setFormatSettings(separator('.'));
 }
 
 TEST(Application, TitleLowerCasesAsTheUsersLocaleDoes) {
-    EXPECT_EQ(rtl::ApplicationTitle("/opt/ТЕТРОЛИН.EXE", vcl::UserLowerCase), "Тетролин");
-    EXPECT_EQ(rtl::ApplicationTitle("/opt/TETROLIN.EXE", vcl::UserLowerCase), "Tetrolin");
-    EXPECT_EQ(rtl::ApplicationTitle("/opt/ÄÖÜ", vcl::UserLowerCase), "Äöü");
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/ТЕТРОЛИН.EXE", vcl::qt::UserLowerCase), "Тетролин");
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/TETROLIN.EXE", vcl::qt::UserLowerCase), "Tetrolin");
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/ÄÖÜ", vcl::qt::UserLowerCase), "Äöü");
 }
+
+#ifdef TETROLIN_TEST_LOCALES
+// Characters follow LC_CTYPE, not the numbers' LC_NUMERIC: Turkish lower-cases "I" to a
+// dotless "ı". The C library has no Turkish among the test's own locales, so Qt's rules
+// answer.
+TEST(Application, TitleLowerCasesAsTheLocaleOfCharactersDoes) {
+    const ScopedVariables locale{{"LOCPATH", TETROLIN_TEST_LOCALES},
+                                 {"LC_ALL", nullptr},
+                                 {"LC_CTYPE", "tr_TR.UTF-8"},
+                                 {"LC_NUMERIC", "en_US.UTF-8"}};
+    EXPECT_EQ(rtl::ApplicationTitle("/opt/TETROLIN", vcl::qt::UserLowerCase), "Tetrolın");
+}
+#endif
 
 TEST(Application, TitleComesFromTheProgramFile) {
     EXPECT_EQ(application->Title(), "mainunit_test");  // the first character stays as it is
@@ -823,8 +901,9 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_NUMERIC");
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE"}) {
+        qunsetenv(variable);
+    }
     qputenv("LANG", "C.UTF-8");
     testing::InitGoogleTest(&argc, argv);
     vcl::TApplication app(argc, argv);

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
-class QLabel;
-class QPushButton;
-class QWidget;
+#include "platform/vcl/Native.h"
 
 namespace vcl {
 
-class LineEdit;
-
-class TApplication;
+class TErrorReport;
 
 class TObject {
 public:
@@ -21,56 +18,58 @@ public:
 // An event handler; the argument is the object that fired the event.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
-// A control placed on a form: it wraps the Qt widget, which the form's window owns.
+// A control placed on a form, in front of the toolkit's own, which the form's window owns.
 class TControl : public TObject {
 public:
-    explicit TControl(QWidget* widget) : widget_(widget) {}
-    QWidget* widget() const { return widget_; }
-    std::string Name() const;
+    TControl(std::string name, native::Control& native) : name_(std::move(name)), native_(native) {}
+    const std::string& Name() const { return name_; }
+    // The toolkit's control, for the back end's own code and tests.
+    native::Control& Native() const { return native_; }
 
 private:
-    QWidget* widget_;
+    std::string name_;
+    native::Control& native_;
 };
 
 // A label sizes itself to its text and never takes the focus.
 class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
-    std::string Caption() const;
-    void setCaption(const std::string& caption);
+    TLabel(std::string name, std::unique_ptr<native::Label> label);
+    std::string Caption() const { return label_->Caption(); }
+    void setCaption(const std::string& caption) { label_->SetCaption(caption); }
     // The control a screen reader names by this label's text.
-    void setFocusControl(TControl* control);
+    void setFocusControl(TControl& control) { label_->SetFocusControl(control.Native()); }
 
 private:
-    QLabel* label() const;
+    std::unique_ptr<native::Label> label_;
 };
 
 // A plain push button: neither the default nor the cancel button. When it has the focus,
 // Space, Enter and keypad Enter press it.
 class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent);
-    std::string Caption() const;
-    void setCaption(const std::string& caption);
+    TButton(std::string name, std::unique_ptr<native::Button> button);
+    std::string Caption() const { return button_->Caption(); }
+    void setCaption(const std::string& caption) { button_->SetCaption(caption); }
     // Fires OnClick, as a click with the mouse or a key does.
-    void Click();
-    // Exceptions that leave the handler go to the application's error report.
-    void setOnClick(TApplication& application, TNotifyEvent handler);
+    void Click() { button_->Click(); }
+    // Exceptions that leave the handler go to `report`.
+    void setOnClick(TErrorReport& report, TNotifyEvent handler);
 
 private:
-    QPushButton* button() const;
+    std::unique_ptr<native::Button> button_;
 };
 
 // A single-line bordered edit field that selects its whole text when entered by keyboard.
 // Of text with line breaks, pasted or set, it keeps the first line only.
 class TEdit : public TControl {
 public:
-    explicit TEdit(QWidget* parent);
-    std::string Text() const;
-    void setText(const std::string& text);
+    TEdit(std::string name, std::unique_ptr<native::Edit> edit);
+    std::string Text() const { return edit_->Text(); }
+    void setText(const std::string& text) { edit_->SetText(text); }
 
 private:
-    LineEdit* edit() const;
+    std::unique_ptr<native::Edit> edit_;
 };
 
 }  // namespace vcl

@@ -1,12 +1,7 @@
 #include "platform/vcl/DialogText.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 #include "platform/vcl/LineBreak.h"
 
@@ -14,88 +9,99 @@ namespace vcl {
 
 namespace {
 
-constexpr QChar kEllipsis(0x2026);
+constexpr char16_t kEllipsis = 0x2026;
+constexpr char16_t kLineSeparator = 0x2028;
 
-struct Line {
-    int start, length;
-};
+using Line = TTextLines::Line;
 
-// The lines of `text`, at most `limit` of them.
-std::vector<Line> layOut(const QString& text, const QFont& font, int width, int limit) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    std::vector<Line> lines;
-    layout.beginLayout();
-    while (static_cast<int>(lines.size()) < limit) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        lines.push_back({line.textStart(), line.textLength()});
-    }
-    layout.endLayout();
-    return lines;
-}
-
-DialogText joined(const QString& text, const std::vector<Line>& lines) {
+DialogText joined(std::u16string_view text, const std::vector<Line>& lines) {
     DialogText result;
     for (const Line& line : lines) {
-        QString piece = text.mid(line.start, line.length);
+        std::u16string_view piece = text.substr(line.start, line.length);
         result.spoken += piece;
-        while (!piece.isEmpty() &&
-               (piece.back() == QChar::LineSeparator || piece.back().isSpace())) {
-            piece.chop(1);
+        while (!piece.empty() && (piece.back() == kLineSeparator || IsSpace(piece.back()))) {
+            piece.remove_suffix(1);
         }
         if (&line != &lines.front()) {
             result.shown += u'\n';
         }
         result.shown += piece;
     }
-    result.spoken.replace(QChar::LineSeparator, u'\n');
+    std::replace(result.spoken.begin(), result.spoken.end(), kLineSeparator, u'\n');
     return result;
+}
+
+std::u16string_view left(std::u16string_view text, std::size_t size) {
+    return text.substr(0, std::min(size, text.size()));
+}
+
+std::u16string_view right(std::u16string_view text, std::size_t size) {
+    return text.substr(text.size() - std::min(size, text.size()));
 }
 
 }  // namespace
 
-DialogText LayOutDialogText(const QString& text, const QFont& font, int width, int maxLines) {
-    width = std::max(width, 1);
+bool IsSpace(char16_t c) {
+    switch (c) {
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case u' ':
+        case 0x0085:
+        case 0x00A0:
+        case 0x1680:
+        case 0x2028:
+        case 0x2029:
+        case 0x202F:
+        case 0x205F:
+        case 0x3000:
+            return true;
+        default:
+            return c >= 0x2000 && c <= 0x200A;
+    }
+}
+
+DialogText LayOutDialogText(std::u16string_view text, const TTextLines& lines, int maxLines) {
     maxLines = std::max(maxLines, 1);
-    // The text's own breaks, "\r\n" as one, become the break QTextLayout keeps.
-    QString flowing = text;
-    flowing.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    std::replace_if(flowing.begin(), flowing.end(), IsLineBreak, QChar::LineSeparator);
+    // The text's own breaks, "\r\n" as one, become the break every layout keeps.
+    std::u16string flowing;
+    flowing.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            continue;
+        }
+        flowing += IsLineBreak(text[i]) ? kLineSeparator : text[i];
+    }
+    const std::u16string_view all = flowing;
 
     // Pieces from the two ends that lay out into more lines than are allowed, begun at
     // twice what average characters need and doubled until they serve: a long text is
     // never laid out whole.
-    const qsizetype perLine =
-        std::max(1, width / std::max(1, QFontMetrics(font).averageCharWidth()));
-    const qsizetype start = 2 * perLine * (maxLines + 1);
-    QString head;
+    const std::size_t perLine = static_cast<std::size_t>(std::max(1, lines.CharactersPerLine()));
+    std::u16string_view head;
     std::vector<Line> headLines;
-    for (qsizetype size = start;; size *= 2) {
-        head = flowing.left(size);
-        headLines = layOut(head, font, width, maxLines + 1);
-        if (static_cast<int>(headLines.size()) > maxLines || head.size() == flowing.size()) {
+    for (std::size_t size = 2 * perLine * (maxLines + 1);; size *= 2) {
+        head = left(all, size);
+        headLines = lines.LayOut(head, maxLines + 1);
+        if (static_cast<int>(headLines.size()) > maxLines || head.size() == all.size()) {
             break;
         }
     }
-    if (head.size() == flowing.size() && static_cast<int>(headLines.size()) <= maxLines) {
-        return joined(flowing, headLines);
+    if (head.size() == all.size() && static_cast<int>(headLines.size()) <= maxLines) {
+        return joined(all, headLines);
     }
     // The first lines, "…", then the last lines; fewer of them until it all fits.
     int fromHead = std::min<int>((maxLines + 1) / 2, static_cast<int>(headLines.size()));
     // The tail is laid out whole, so it is only as long as the lines the head leaves need.
     const int tailNeeds = maxLines - fromHead;
-    QString tail;
+    std::u16string_view tail;
     std::vector<Line> tailLines;  // the first may begin inside a line: it is never shown
-    for (qsizetype size = 2 * perLine * (tailNeeds + 1);; size *= 2) {
-        tail = flowing.right(size);
-        tailLines = layOut(tail, font, width, INT_MAX);
-        if (static_cast<int>(tailLines.size()) > tailNeeds || tail.size() == flowing.size()) {
+    for (std::size_t size = 2 * perLine * (tailNeeds + 1);; size *= 2) {
+        tail = right(all, size);
+        tailLines = lines.LayOut(tail, INT_MAX);
+        if (static_cast<int>(tailLines.size()) > tailNeeds || tail.size() == all.size()) {
             break;
         }
     }
@@ -105,15 +111,15 @@ DialogText LayOutDialogText(const QString& text, const QFont& font, int width, i
             fromHead > 0 ? headLines[fromHead - 1].start + headLines[fromHead - 1].length : 0;
         const int tailStart = fromTail > 0 ? tailLines[tailLines.size() - fromTail].start
                                            : static_cast<int>(tail.size());
-        QString shown = head.left(headEnd);
-        while (!shown.isEmpty() && shown.back() == QChar::LineSeparator) {
-            shown.chop(1);
+        std::u16string shown(head.substr(0, headEnd));
+        while (!shown.empty() && shown.back() == kLineSeparator) {
+            shown.pop_back();
         }
         shown += kEllipsis;
-        shown += tail.mid(tailStart);
-        const std::vector<Line> lines = layOut(shown, font, width, maxLines + 1);
-        if (static_cast<int>(lines.size()) <= maxLines || (fromHead == 0 && fromTail == 0)) {
-            return joined(shown, lines);
+        shown += tail.substr(tailStart);
+        const std::vector<Line> shownLines = lines.LayOut(shown, maxLines + 1);
+        if (static_cast<int>(shownLines.size()) <= maxLines || (fromHead == 0 && fromTail == 0)) {
+            return joined(shown, shownLines);
         }
         // Take a line from whichever end has more.
         (fromTail >= fromHead ? fromTail : fromHead) -= 1;

@@ -1,23 +1,40 @@
 #pragma once
 
-#include <QString>
-
-class QFont;
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vcl {
 
-// What a dialog shows of a text: `shown` is broken into lines no wider than the width,
-// at word boundaries where it can be and inside a word where it must; `spoken`, for
-// screen readers, is the same text without the added breaks.
-struct DialogText {
-    QString shown;
-    QString spoken;
+// How a toolkit breaks text into the lines of a dialog of a given width.
+class TTextLines {
+public:
+    struct Line {
+        int start, length;
+    };
+    virtual ~TTextLines() = default;
+    // The first lines of `text`, at most `limit` of them, broken at word boundaries where
+    // they can be and inside a word where they must; U+2028 always ends a line.
+    virtual std::vector<Line> LayOut(std::u16string_view text, int limit) const = 0;
+    // About how many characters of the font's average width a line holds.
+    virtual int CharactersPerLine() const = 0;
 };
 
-// Lays `text` out in `font` in lines of `width` pixels. When it takes more than
-// `maxLines` lines, its middle is left out for one "…", so that its start and its end
-// are both seen. Line breaks in the text stay. Only the two ends of a long text are laid
-// out, so the time does not grow with its length.
-DialogText LayOutDialogText(const QString& text, const QFont& font, int width, int maxLines);
+// What a dialog shows of a text: `shown` is broken into lines, at word boundaries where it
+// can be and inside a word where it must; `spoken`, for screen readers, is the same text
+// without the added breaks.
+struct DialogText {
+    std::u16string shown;
+    std::u16string spoken;
+};
+
+// Lays `text` out in the lines of `lines`. When it takes more than `maxLines` lines, its
+// middle is left out for one "…", so that its start and its end are both seen. Line
+// breaks in the text stay. Only the two ends of a long text are laid out, so the time
+// does not grow with its length.
+DialogText LayOutDialogText(std::u16string_view text, const TTextLines& lines, int maxLines);
+
+// Whether `c` is white space, as Unicode counts it.
+bool IsSpace(char16_t c);
 
 }  // namespace vcl

@@ -2,8 +2,6 @@
 
 #include <string>
 
-class QWidget;
-
 namespace vcl {
 
 // The seam through which every modal dialog of the program is shown. The application
@@ -21,13 +19,6 @@ public:
     // the whole program. The focus goes back where it was when the box is closed. A
     // `text` too long for the screen loses its middle to "…" on the screen, never here.
     virtual void ShowError(const std::string& title, const std::string& text) = 0;
-};
-
-// The real dialogs, on Qt Widgets.
-class TQtDialogs : public TDialogs {
-public:
-    void ShowMessage(const std::string& title, const std::string& text) override;
-    void ShowError(const std::string& title, const std::string& text) override;
 };
 
 }  // namespace vcl

@@ -41,6 +41,14 @@ struct Published {
     std::vector<std::pair<std::string, TNotifyEvent>> methods;
 };
 
+// The factor by which a form designed for `designedTextHeight` is scaled where its font
+// measures `measuredTextHeight`.
+inline double LayoutScale(int measuredTextHeight, int designedTextHeight) {
+    return measuredTextHeight == designedTextHeight
+               ? 1.0
+               : static_cast<double>(measuredTextHeight) / designedTextHeight;
+}
+
 // Binds a handler method of `form` for the Published table.
 template <class Form>
 TNotifyEvent Method(Form* form, void (Form::*method)(TObject*)) {

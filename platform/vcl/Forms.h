@@ -6,12 +6,12 @@
 
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/FormDefinition.h"
-
-class QWidget;
+#include "platform/vcl/Native.h"
 
 namespace vcl {
 
-class FormWindow;
+class TApplication;
+class TErrorReport;
 
 // A window built from a form definition. Handlers are bound by name; OnCreate fires
 // once the derived class's construction is complete (TApplication::CreateForm).
@@ -23,26 +23,26 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     TApplication& Application() const { return application_; }
-    QWidget* widget() const;
-    std::string Caption() const;
-    void Show();
+    // The toolkit's window, for the application and the back end's tests.
+    native::Window& Window() const { return *window_; }
+    std::string Caption() const { return window_->Caption(); }
+    void Show() { window_->Show(); }
     // The factor by which positions and sizes were scaled for the font as measured.
-    double Scale() const { return scale_; }
+    double Scale() const { return window_->Scale(); }
     void DoCreate();
 
 protected:
     // Creates the window and its controls, fills the published fields and binds the
-    // handlers. A definition that does not fit `published` (a missing name, a control
-    // whose class differs from its field's, an event or setting its class cannot have)
-    // is a programming error: std::logic_error naming the form and the names involved.
+    // handlers. A definition that does not fit `published` is a programming error:
+    // std::logic_error naming the form and the names involved (CheckFormDefinition).
     void Load(const FormDefinition& definition, const Published& published);
 
 private:
     TApplication& application_;
-    std::unique_ptr<FormWindow> window_;
+    TErrorReport& errorReport_;
+    std::unique_ptr<native::Window> window_;
     std::vector<std::unique_ptr<TControl>> controls_;
     TNotifyEvent onCreate_;
-    double scale_ = 1.0;
 };
 
 }  // namespace vcl

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QChar>
-#include <QString>
 #include <algorithm>
+#include <string_view>
 
 namespace vcl {
 
 // The characters that end a line of text: "\n", "\v", "\f", "\r", next line (U+0085),
 // line separator (U+2028) and paragraph separator (U+2029).
-inline bool IsLineBreak(QChar c) {
-    switch (c.unicode()) {
+inline bool IsLineBreak(char16_t c) {
+    switch (c) {
         case u'\n':
         case u'\v':
         case u'\f':
@@ -24,8 +23,9 @@ inline bool IsLineBreak(QChar c) {
 }
 
 // What a single-line field takes of a text put into it.
-inline QString FirstLine(const QString& text) {
-    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineBreak) - text.cbegin());
+inline std::u16string_view FirstLine(std::u16string_view text) {
+    return text.substr(0, static_cast<std::size_t>(
+                              std::find_if(text.begin(), text.end(), IsLineBreak) - text.begin()));
 }
 
 }  // namespace vcl

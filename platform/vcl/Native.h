@@ -1,0 +1,101 @@
+#pragma once
+
+// What a toolkit gives the window layer: the classes of this folder stand in front of it
+// and name none of its types. One back end is built in, chosen when the project is
+// configured; it defines StartToolkit.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/Geometry.h"
+
+namespace vcl {
+
+class TDialogs;
+struct FormDefinition;
+
+namespace native {
+
+// A control of a window; the window owns what it shows, this only refers to it.
+class Control {
+public:
+    virtual ~Control() = default;
+};
+
+// Sizes itself to its text; never takes the focus.
+class Label : public Control {
+public:
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // The control a screen reader names by this label's text.
+    virtual void SetFocusControl(Control& control) = 0;
+};
+
+// A plain push button that Space, Enter and keypad Enter press when it has the focus.
+class Button : public Control {
+public:
+    virtual std::string Caption() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // Presses the button as the mouse does.
+    virtual void Click() = 0;
+    // Called on every press; it must not throw.
+    virtual void SetOnClick(std::function<void()> pressed) = 0;
+};
+
+// A single-line bordered field with no length limit of its own, which keeps only the
+// first line of any text put into it and selects its whole text when entered by keyboard.
+class Edit : public Control {
+public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+// A top-level window as a form definition describes it, hidden until shown.
+class Window {
+public:
+    virtual ~Window() = default;
+    // How much the designed positions and sizes are scaled for the font as measured.
+    virtual double Scale() const = 0;
+    virtual std::string Caption() const = 0;
+    // Each control is placed at `bounds`, in pixels of the client area, already scaled.
+    virtual std::unique_ptr<Label> AddLabel(const std::string& name, TRect bounds) = 0;
+    virtual std::unique_ptr<Button> AddButton(const std::string& name, TRect bounds) = 0;
+    virtual std::unique_ptr<Edit> AddEdit(const std::string& name, TRect bounds) = 0;
+    // The controls that take the focus, in the order Tab goes; the first has the focus
+    // when the window first becomes active.
+    virtual void SetTabOrder(const std::vector<Control*>& order) = 0;
+    virtual void Show() = 0;
+};
+
+// The toolkit, started once per process.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+    // The full path of the program file, as the system reports it.
+    virtual std::string ProgramPath() const = 0;
+    // Lower-cases UTF-8 text as the user's locale does.
+    virtual std::string LowerCase(std::string_view text) const = 0;
+    // The number-format settings of the user's locale, read anew on each call.
+    virtual rtl::TFormatSettings ReadFormatSettings() const = 0;
+    // `changed` is called when the system reports a change of the user's settings.
+    virtual void SetOnSettingsChange(std::function<void()> changed) = 0;
+    // The system's own message dialog and error box.
+    virtual std::unique_ptr<TDialogs> CreateDialogs() = 0;
+    // The window of `definition`, with its frame, font and scale, but no controls yet.
+    virtual std::unique_ptr<Window> CreateWindow(const FormDefinition& definition) = 0;
+    // Ends a capture of the mouse by any window of the program.
+    virtual void ReleaseMouseCapture() = 0;
+    // Shows `main` and processes events until it is closed.
+    virtual void Run(Window& main) = 0;
+};
+
+// Starts the toolkit quietly; it reads no command line. Where no window can be opened it
+// says why in one line on standard error and ends the process with exit code 1.
+std::unique_ptr<Toolkit> StartToolkit(const char* programName);
+
+}  // namespace native
+}  // namespace vcl

@@ -1,0 +1,62 @@
+#include "platform/vcl/qt/FormFont.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/vcl/Geometry.h"
+#include "platform/vcl/qt/QtText.h"
+
+namespace vcl::qt {
+
+namespace {
+
+// Narrower than this, a font is hard to read.
+constexpr int kNarrowest = 70;
+
+}  // namespace
+
+void SubstituteTheDesignedFont() {
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+}
+
+FormFont FontOf(const FormDefinition& definition) {
+    QFont font(fromUtf8(definition.fontName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::abs(definition.fontHeight));
+    const QFontMetrics asFound(font);
+    const double scale = LayoutScale(asFound.height(), definition.textHeight);
+
+    // A substitute is often wider than the font the window was designed with: it is
+    // narrowed until every label's text fits the width designed for it, so that no text
+    // runs past its place or out of the window. Widths grow in proportion to the stretch,
+    // counted from the normal width whatever face was found.
+    bool fits = true;
+    for (const ControlDefinition& c : definition.controls) {
+        if (c.type == ControlClass::Label && !c.text.empty()) {
+            fits = fits && asFound.horizontalAdvance(fromUtf8(c.text)) <= Scaled(c.width, scale);
+        }
+    }
+    if (!fits) {
+        // Only then is the face measured at its normal width: each width is a face of its
+        // own to find and load.
+        QFont normal = font;
+        normal.setStretch(QFont::Unstretched);
+        const QFontMetrics atNormalWidth(normal);
+        double narrowest = 1.0;
+        for (const ControlDefinition& c : definition.controls) {
+            if (c.type == ControlClass::Label && !c.text.empty()) {
+                narrowest =
+                    std::min(narrowest, static_cast<double>(Scaled(c.width, scale)) /
+                                            atNormalWidth.horizontalAdvance(fromUtf8(c.text)));
+            }
+        }
+        font.setStretch(std::max(static_cast<int>(100 * narrowest), kNarrowest));
+    }
+    return {font, scale};
+}
+
+}  // namespace vcl::qt

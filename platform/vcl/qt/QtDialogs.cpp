@@ -1,0 +1,18 @@
+#include "platform/vcl/qt/QtDialogs.h"
+
+#include "platform/vcl/qt/DialogBox.h"
+
+namespace vcl::qt {
+
+void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
+    DialogBox box(title, text, DialogBox::Icon::None);
+    box.CentreOnScreen();
+    box.Run();
+}
+
+void QtDialogs::ShowError(const std::string& title, const std::string& text) {
+    DialogBox box(title, text, DialogBox::Icon::Error);
+    box.Run();
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,99 @@
+#include "platform/vcl/qt/QtToolkit.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPixmap>
+#include <QResource>
+#include <QWidget>
+
+#include "platform/vcl/qt/Accessibility.h"
+#include "platform/vcl/qt/EventDispatcher.h"
+#include "platform/vcl/qt/FormFont.h"
+#include "platform/vcl/qt/FormWindow.h"
+#include "platform/vcl/qt/IconImage.h"
+#include "platform/vcl/qt/LocaleWatcher.h"
+#include "platform/vcl/qt/QtDialogs.h"
+#include "platform/vcl/qt/QtText.h"
+#include "platform/vcl/qt/QtTranslations.h"
+#include "platform/vcl/qt/SessionBus.h"
+#include "platform/vcl/qt/StartupMessages.h"
+#include "platform/vcl/qt/UserLocale.h"
+
+namespace vcl {
+
+std::unique_ptr<native::Toolkit> native::StartToolkit(const char* programName) {
+    return std::make_unique<qt::QtToolkit>(programName);
+}
+
+namespace qt {
+
+QtToolkit::QtToolkit(const char* programName) : programName_(programName) {
+    argv_[0] = programName_.data();
+    UseOnlyAnExistingSessionBus();
+    UseQtsOwnEventDispatcher();
+    // Nothing is logged. Qt's own notes are heard only where QT_LOGGING_RULES asks for them.
+    const bool logging = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
+    {
+        const StartupMessages messages(!logging);
+        qt_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    translations_ = std::make_unique<QtTranslations>(QLocale::system());
+    roles_ = std::make_unique<AccessibleRoles>();
+
+    programPath_ = toUtf8(QCoreApplication::applicationFilePath());
+    QApplication::setApplicationDisplayName(QString());
+    const QImage icon = SquareRgbaImage(QResource(QStringLiteral(":/MAINICON")).uncompressedData());
+    QApplication::setWindowIcon(icon.isNull()
+                                    ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
+                                    : QIcon(QPixmap::fromImage(icon)));
+    SubstituteTheDesignedFont();
+    // Closing the main window ends the program; other windows do not keep it alive.
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+QtToolkit::~QtToolkit() {
+    localeWatcher_.reset();
+    roles_.reset();
+}
+
+std::string QtToolkit::LowerCase(std::string_view text) const {
+    return UserLowerCase(text);
+}
+
+rtl::TFormatSettings QtToolkit::ReadFormatSettings() const {
+    return UserFormatSettings();
+}
+
+void QtToolkit::SetOnSettingsChange(std::function<void()> changed) {
+    localeWatcher_.reset();
+    if (changed) {
+        localeWatcher_ = std::make_unique<LocaleWatcher>(std::move(changed));
+    }
+}
+
+std::unique_ptr<TDialogs> QtToolkit::CreateDialogs() {
+    return std::make_unique<QtDialogs>();
+}
+
+std::unique_ptr<native::Window> QtToolkit::CreateWindow(const FormDefinition& definition) {
+    return std::make_unique<QtWindow>(definition);
+}
+
+void QtToolkit::ReleaseMouseCapture() {
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+}
+
+void QtToolkit::Run(native::Window& main) {
+    main.Show();
+    QApplication::exec();
+}
+
+}  // namespace qt
+}  // namespace vcl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/vcl/Native.h"
+
+class QApplication;
+
+namespace vcl::qt {
+
+class AccessibleRoles;
+class LocaleWatcher;
+class QtTranslations;
+
+// The toolkit on Qt Widgets: one QApplication, with Qt's own texts in the user's language.
+class QtToolkit : public native::Toolkit {
+public:
+    explicit QtToolkit(const char* programName);
+    ~QtToolkit() override;
+
+    std::string ProgramPath() const override { return programPath_; }
+    std::string LowerCase(std::string_view text) const override;
+    rtl::TFormatSettings ReadFormatSettings() const override;
+    void SetOnSettingsChange(std::function<void()> changed) override;
+    std::unique_ptr<TDialogs> CreateDialogs() override;
+    std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition) override;
+    void ReleaseMouseCapture() override;
+    void Run(native::Window& main) override;
+
+private:
+    // Qt keeps the arguments it is given for as long as it runs: the program's name alone.
+    std::string programName_;
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<QtTranslations> translations_;
+    std::unique_ptr<AccessibleRoles> roles_;
+    std::unique_ptr<LocaleWatcher> localeWatcher_;
+    std::string programPath_;
+};
+
+}  // namespace vcl::qt
