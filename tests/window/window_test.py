@@ -70,9 +70,14 @@ def check_enter_presses_the_focused_button_only(window):
     run("xdotool", "key", "Return")
     check(wait_for(lambda: error_box() is None, 5), "Enter presses the error box's OK")
     click(window, 76, 354)  # Edit3
+    run("xdotool", "key", "End")
+    before = edit_text(2)
     for key in ("Return", "KP_Enter"):
         run("xdotool", "key", key)
-    time.sleep(1)
+    # Keys are handled in turn: once the 7 typed after them is in the field, the Enters
+    # have been, and a box they opened would have taken the 7 instead.
+    run("xdotool", "key", "7")
+    check(wait_for(lambda: edit_text(2) == before + "7", 5), "Edit3 takes the key after Enter")
     check(dialog() is None, "Enter in an edit field presses no button")
 
 
