@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QPixmap>
 #include <QResource>
 #include <QWidget>
@@ -16,10 +15,11 @@
 #include "platform/vcl/qt/IconImage.h"
 #include "platform/vcl/qt/LocaleWatcher.h"
 #include "platform/vcl/qt/QtDialogs.h"
+#include "platform/vcl/qt/QtMessages.h"
 #include "platform/vcl/qt/QtText.h"
 #include "platform/vcl/qt/QtTranslations.h"
 #include "platform/vcl/qt/SessionBus.h"
-#include "platform/vcl/qt/StartupMessages.h"
+#include "platform/vcl/qt/SessionEnd.h"
 #include "platform/vcl/qt/UserLocale.h"
 
 namespace vcl {
@@ -35,13 +35,9 @@ QtToolkit::QtToolkit(const char* programName) : programName_(programName) {
     UseOnlyAnExistingSessionBus();
     UseQtsOwnEventDispatcher();
     // Nothing is logged. Qt's own notes are heard only where QT_LOGGING_RULES asks for them.
-    const bool logging = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
-    QLoggingCategory::setFilterRules(
-        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
-    {
-        const StartupMessages messages(!logging);
-        qt_ = std::make_unique<QApplication>(argc_, argv_);
-    }
+    messages_ = std::make_unique<QtMessages>(!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"));
+    qt_ = std::make_unique<QApplication>(argc_, argv_);
+    messages_->StartupOver();
     translations_ = std::make_unique<QtTranslations>(QLocale::system());
     roles_ = std::make_unique<AccessibleRoles>();
 
@@ -52,14 +48,12 @@ QtToolkit::QtToolkit(const char* programName) : programName_(programName) {
                                     ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
                                     : QIcon(QPixmap::fromImage(icon)));
     SubstituteTheDesignedFont();
+    sessionEnd_ = std::make_unique<SessionEnd>();
     // Closing the main window ends the program; other windows do not keep it alive.
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
-QtToolkit::~QtToolkit() {
-    localeWatcher_.reset();
-    roles_.reset();
-}
+QtToolkit::~QtToolkit() = default;
 
 std::string QtToolkit::LowerCase(std::string_view text) const {
     return UserLowerCase(text);

@@ -11,7 +11,9 @@ namespace vcl::qt {
 
 class AccessibleRoles;
 class LocaleWatcher;
+class QtMessages;
 class QtTranslations;
+class SessionEnd;
 
 // The toolkit on Qt Widgets: one QApplication, with Qt's own texts in the user's language.
 class QtToolkit : public native::Toolkit {
@@ -33,10 +35,12 @@ private:
     std::string programName_;
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QtMessages> messages_;
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QtTranslations> translations_;
     std::unique_ptr<AccessibleRoles> roles_;
     std::unique_ptr<LocaleWatcher> localeWatcher_;
+    std::unique_ptr<SessionEnd> sessionEnd_;
     std::string programPath_;
 };
 

@@ -56,6 +56,19 @@ std::string whyNot(const std::string& platform) {
 
 }  // namespace
 
+std::string ClosedDisplay(std::string_view message) {
+    // As Qt's X11 and Wayland plugins word it before they end the program.
+    if (message.starts_with("The X11 connection broke")) {
+        return "the X display " + variable("DISPLAY") + " closed";
+    }
+    if (message.starts_with("The Wayland connection broke") ||
+        message.starts_with("The Wayland connection experienced a fatal error")) {
+        const std::string display = variable("WAYLAND_DISPLAY");
+        return "the Wayland display " + (display.empty() ? "wayland-0" : display) + " closed";
+    }
+    return {};
+}
+
 std::string NoWindowReason() {
     std::string reason;
     for (const std::string& platform : platformsTried()) {

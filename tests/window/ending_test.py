@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""How the program ends when it is not closed from its window: SIGTERM, as a desktop
+session sends when it ends, closes it as its close box does, also while the error box is
+open, and it ends with exit code 0; SIGINT and SIGHUP end it by the signal; an X server
+that goes away ends it with exit code 1 and one line saying so. It leaves no process
+behind in any case.
+
+    dbus-run-session -- /usr/bin/python3 ending_test.py PROGRAM
+"""
+import os
+import signal
+import subprocess
+import sys
+
+from checks import check, finish, wait_for
+from desktop import Desktop
+from processes import descendants, end
+
+PROGRAM = sys.argv[1]
+NAME = os.path.basename(PROGRAM)
+TITLE = NAME[0] + NAME[1:].lower()
+
+
+def run(*args, env):
+    return subprocess.run(args, capture_output=True, text=True, env=env, timeout=30).stdout
+
+
+def window(env, name):
+    return run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$", env=env).split()
+
+
+def open_error_box(env, main):
+    """Under a comma locale the preset precision "0.5" is no number: the Seidel button
+    reports it in the error box."""
+    run("xdotool", "mousemove", "--window", main, "96", "156", "click", "1", env=env)
+    return wait_for(lambda: window(env, TITLE), 10)
+
+
+# case | signal | with the error box open | exit code
+CASES = [
+    ("SIGTERM", signal.SIGTERM, False, 0),
+    ("SIGTERM with the error box open", signal.SIGTERM, True, 0),
+    ("SIGINT", signal.SIGINT, False, -signal.SIGINT),
+    ("SIGHUP", signal.SIGHUP, True, -signal.SIGHUP),
+    ("the X server ending", None, False, 1),
+]
+
+for what, sent, box, expected in CASES:
+    desktop = Desktop("de_DE.UTF-8").start()
+    program = subprocess.Popen([PROGRAM], env=desktop.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+    try:
+        main = wait_for(lambda: window(desktop.env, "Form1"))
+        check(bool(main), f"{what}: the window appears")
+        if box and main:
+            check(bool(open_error_box(desktop.env, main[0])), f"{what}: the error box is open")
+        started = descendants(program.pid)
+        if sent is None:
+            desktop.xvfb.kill()
+        else:
+            program.send_signal(sent)
+        try:
+            code = program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            code = None
+        said = program.stderr.read()
+        check(code == expected, f"{what}: exit code {expected}: {code}")
+        lines = f"{NAME}: the X display {desktop.display} closed\n" if sent is None else ""
+        check(said == lines, f"{what}: standard error {lines!r}: {said!r}")
+        check(not started, f"{what}: no process of its own: {started}")
+    finally:
+        end(program)
+        desktop.stop()
+
+finish()
