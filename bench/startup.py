@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Time from start to the first shown window, and peak memory, of TetrolinA beside the
-yardstick, a bare Qt Widgets program with the same window, alternating, on one Xvfb.
+yardstick, a bare Qt Widgets program with the same window, alternating, on one Xvfb; both
+with the same session bus: first with none (DBUS_SESSION_BUS_ADDRESS=disabled:), then with
+one of the benchmark's own, so that neither starts a bus the other does not.
 
     cmake --preset bench && cmake --build --preset bench && bench/startup.py [RUNS]
 """
@@ -14,7 +16,7 @@ from Xlib import X, display as xlib_display
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "window"))
-from processes import end  # noqa: E402
+from processes import end, start_announcing  # noqa: E402
 from xdisplay import start_xvfb  # noqa: E402
 
 BUILD = os.path.join(HERE, "..", "build", "bench")
@@ -33,7 +35,7 @@ def peak_kib(pid):
     return 0
 
 
-def one_run(path, conn):
+def one_run(path, env, conn):
     root = conn.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     conn.sync()
@@ -50,25 +52,37 @@ def one_run(path, conn):
     return shown, peak
 
 
-xvfb, name = start_xvfb()
-env = dict(os.environ, DISPLAY=name)
-env.pop("QT_QPA_PLATFORM", None)
-conn = xlib_display.Display(name)
-try:
+def measure(env, conn):
     results = {program: ([], []) for program in PROGRAMS}
-    for run in range(RUNS):
+    for _ in range(RUNS):
         for program, path in PROGRAMS.items():
-            shown, peak = one_run(path, conn)
+            shown, peak = one_run(path, env, conn)
             results[program][0].append(shown)
             results[program][1].append(peak)
-finally:
-    end(xvfb)
+    return {p: (statistics.median(t), statistics.median(m)) for p, (t, m) in results.items()}
 
-medians = {p: (statistics.median(t), statistics.median(m)) for p, (t, m) in results.items()}
-# Peaks differ by a few kB, so they are shown whole and the ratios to four decimals: at
-# three, a ratio shown as 1.000 may lie on either side of 1.
-for program, (shown, peak) in medians.items():
-    print(f"{program:10s} first window {shown * 1000:7.2f} ms   peak memory {peak:8.0f} kB")
-ours, base = medians["TetrolinA"], medians["yardstick"]
-print(f"ratio      first window {ours[0] / base[0]:7.4f}      peak memory {ours[1] / base[1]:8.4f}"
-      f"   (median of {RUNS} alternating runs)")
+
+def report(bus, medians):
+    # Peaks differ by a few kB, so they are shown whole and the ratios to four decimals: at
+    # three, a ratio shown as 1.000 may lie on either side of 1.
+    print(f"with {bus}:")
+    for program, (shown, peak) in medians.items():
+        print(f"  {program:10s} first window {shown * 1000:7.2f} ms   peak memory {peak:8.0f} kB")
+    ours, base = medians["TetrolinA"], medians["yardstick"]
+    print(f"  ratio      first window {ours[0] / base[0]:7.4f}      peak memory "
+          f"{ours[1] / base[1]:8.4f}   (median of {RUNS} alternating runs)")
+
+
+xvfb, name = start_xvfb()
+base_env = dict(os.environ, DISPLAY=name)
+base_env.pop("QT_QPA_PLATFORM", None)
+conn = xlib_display.Display(name)
+bus = None
+try:
+    report("no session bus", measure(dict(base_env, DBUS_SESSION_BUS_ADDRESS="disabled:"), conn))
+    bus, address = start_announcing(["dbus-daemon", "--session", "--nofork", "--print-address={fd}"])
+    report("a session bus", measure(dict(base_env, DBUS_SESSION_BUS_ADDRESS=address), conn))
+finally:
+    if bus:
+        end(bus)
+    end(xvfb)
