@@ -14,7 +14,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "window"))
 from checks import check, finish, wait_for  # noqa: E402
 from desktop import pinned_environment  # noqa: E402
-from processes import end  # noqa: E402
+from processes import end, exit_code  # noqa: E402
 from xdisplay import start_openbox, start_xvfb  # noqa: E402
 
 build = sys.argv[1]
@@ -52,10 +52,7 @@ with tempfile.TemporaryDirectory() as prefix:
                 check(bool(window), f"{program}, started from its entry, shows its window")
                 if window:
                     run("wmctrl", "-i", "-c", window[0], env=env)
-                try:
-                    code = started.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    code = None
+                code = exit_code(started)
                 check(code == 0, f"{program} ends with exit code 0 when closed: {code}")
             finally:
                 end(started)

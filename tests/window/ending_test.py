@@ -14,7 +14,7 @@ import sys
 
 from checks import check, finish, wait_for
 from desktop import Desktop
-from processes import descendants, end
+from processes import descendants, end, exit_code
 
 PROGRAM = sys.argv[1]
 NAME = os.path.basename(PROGRAM)
@@ -59,10 +59,7 @@ for what, sent, box, expected in CASES:
             desktop.xvfb.kill()
         else:
             program.send_signal(sent)
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
+        code = exit_code(program)
         said = program.stderr.read()
         check(code == expected, f"{what}: exit code {expected}: {code}")
         lines = f"{NAME}: the X display {desktop.display} closed\n" if sent is None else ""

@@ -18,6 +18,15 @@ def end(process, seconds=10):
     return process.returncode
 
 
+def exit_code(process, seconds=10):
+    """The exit code of a child process that is ending, or None if it is still running
+    after `seconds`."""
+    try:
+        return process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        return None
+
+
 def start_announcing(args, seconds=10, **popen):
     """Starts a daemon that writes one line, its address, to the file descriptor that
     stands for "{fd}" in args; returns the process and the line, or ends the process and

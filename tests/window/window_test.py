@@ -17,7 +17,7 @@ import pyatspi
 from accessible import Program
 from checks import check, finish, wait_for
 from desktop import Desktop
-from processes import end
+from processes import end, exit_code
 from window_figures import figures
 
 PROGRAM, SYSTEM, LOCALE, SEPARATOR, SCREENSHOT = sys.argv[1:6]
@@ -185,10 +185,7 @@ try:
     check_a_long_text_in_the_error_box(window)
 
     run("wmctrl", "-i", "-c", window)  # the window manager's close
-    try:
-        code = program.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        code = None
+    code = exit_code(program)
     check(code == 0, f"closing the window ends the program with exit code 0: {code}")
 finally:
     if program:
