@@ -20,6 +20,19 @@
 
 namespace vcl::qt {
 
+namespace {
+
+// A place of a fixed size that the layout spaces as a widget: a plain spacer item counts as
+// empty, and no spacing is put beside it.
+class Place : public QSpacerItem {
+public:
+    explicit Place(QSize size)
+        : QSpacerItem(size.width(), size.height(), QSizePolicy::Fixed, QSizePolicy::Fixed) {}
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 DialogBox::DialogBox(const std::string& title, const std::string& text, Icon icon)
     : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint |
                                                 Qt::WindowCloseButtonHint |
@@ -45,10 +58,11 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Icon ico
 
     auto* row = new QHBoxLayout;
     if (!icon_.isNull()) {
-        const QSize side = icon_.deviceIndependentSize().toSize();
-        iconPlace_ =
-            new QSpacerItem(side.width(), side.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // As in QMessageBox: the icon, the layout's spacing, an indent of 7 pixels and the
+        // spacing again before the text.
+        iconPlace_ = new Place(icon_.deviceIndependentSize().toSize());
         row->addItem(iconPlace_);
+        row->addItem(new Place(QSize(7, 1)));
     }
     row->addWidget(text_, 0, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
