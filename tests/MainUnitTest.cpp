@@ -493,6 +493,39 @@ TEST_P(MainWindow, ScreenReadersAnnounceAFrameNamedByItsCaption) {
     EXPECT_EQ(window->text(QAccessible::Name), "Form1");
 }
 
+// A screen reader meets the controls as the window reads, top to bottom and then left to
+// right, whatever order the form made them in; the fields and buttons then come in the tab
+// order.
+TEST_P(MainWindow, ScreenReadersMeetTheControlsInTheWindowsReadingOrder) {
+    std::vector<vcl::ControlDefinition> controls = Form1Definition(system()).controls;
+    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.top, a.left) < std::pair(b.top, b.left);
+    });
+    std::vector<std::string> expected;
+    for (const vcl::ControlDefinition& c : controls) {
+        expected.push_back(c.name);
+    }
+
+    QAccessibleInterface* frame =
+        QAccessible::queryAccessibleInterface(vcl::qt::QtWindow::Of(form->Window()));
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> read;
+    std::vector<std::string> focusable;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface* child = frame->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(frame->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), frame);
+        read.push_back(child->object()->objectName().toStdString());
+        if (child->state().focusable) {
+            focusable.push_back(read.back());
+        }
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(focusable, (std::vector<std::string>{"Button1", "Button2", "Edit1", "Button3",
+                                                   "Edit2", "Edit3"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindow,
                          testing::Values(&solvers::systemA(), &solvers::systemB()),
                          [](const auto& info) {

@@ -56,6 +56,23 @@ def check_screen_readers_announce_a_frame():
     check(frame.getRoleName() == "frame", f"the window is announced as a frame: {frame.getRoleName()}")
 
 
+def check_screen_readers_read_top_to_bottom():
+    """The controls come as the window reads, top to bottom and then left to right; the
+    buttons and fields among them in the tab order."""
+    frame = main_frame()
+    children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    places = []
+    for child in children:
+        extents = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        places.append((extents.y, extents.x))
+    check(places == sorted(places), f"screen readers read the window top to bottom: {places}")
+    check([c.getIndexInParent() for c in children] == list(range(len(children))),
+          "each control knows its place among them")
+    tab = [c.getRoleName() for c in children if c.getRoleName() in ("push button", "text")]
+    check(tab == ["push button", "push button", "text", "push button", "text", "text"],
+          f"the buttons and fields come in the tab order: {tab}")
+
+
 def error_box():
     """The error box's accessible frame, if it is open."""
     return next((f for f in shown.frames() if f.getRoleName() == "alert"), None)
@@ -130,6 +147,7 @@ try:
     check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
     check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
     check_screen_readers_announce_a_frame()
+    check_screen_readers_read_top_to_bottom()
     names = [c.name for c in controls("text")]
     check(names[0].startswith("Точность вычислений по Зейделю"),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
