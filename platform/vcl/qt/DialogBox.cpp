@@ -1,6 +1,7 @@
 #include "platform/vcl/qt/DialogBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -78,7 +79,9 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Icon ico
     // number of lines that fit the screen.
     const QRect area = ScreenArea();
     text_->setText(QStringLiteral(" "));
-    const int besidesText = sizeHint().height() - text_->sizeHint().height() + frameHeight();
+    const QMargins frame = guessedFrame();
+    const int besidesText =
+        sizeHint().height() - text_->sizeHint().height() + frame.top() + frame.bottom();
     const QFontMetrics metrics = text_->fontMetrics();
     const int lines =
         std::max(1, (area.height() - besidesText - metrics.height()) / metrics.lineSpacing() + 1);
@@ -101,7 +104,36 @@ void DialogBox::Run() {
 }
 
 void DialogBox::CentreOnScreen() {
-    move(ScreenArea().center() - rect().center());
+    centred_ = true;
+    centreFrame(guessedFrame());
+}
+
+// The box's frame, title bar included, stands in the middle of the screen's area.
+void DialogBox::centreFrame(QMargins frame) {
+    const QRect outer(QPoint(0, 0), size().grownBy(frame));
+    move(ScreenArea().center() - outer.center());
+}
+
+bool DialogBox::event(QEvent* event) {
+    const bool result = QDialog::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            // Once the window manager has told how wide the box's own frame is, the
+            // guess is put right.
+            if (centred_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+                centred_ = false;
+                if (windowHandle()->frameMargins() != guessedFrame()) {
+                    centreFrame(windowHandle()->frameMargins());
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return result;
 }
 
 QRect DialogBox::ScreenArea() const {
@@ -112,14 +144,10 @@ QRect DialogBox::ScreenArea() const {
 
 // The title bar and borders are the window manager's; those of the window the box
 // belongs to are the best guess before the box is shown.
-int DialogBox::frameHeight() const {
+QMargins DialogBox::guessedFrame() const {
     const QWidget* owner = parentWidget();
     const QWindow* window = owner ? owner->windowHandle() : nullptr;
-    if (!window) {
-        return 0;
-    }
-    const QMargins frame = window->frameMargins();
-    return frame.top() + frame.bottom();
+    return window ? window->frameMargins() : QMargins();
 }
 
 // The icon is drawn rather than shown in a label of its own: a picture without words
