@@ -55,6 +55,13 @@ def visible_window(title):
                 None)
 
 
+def check_the_icon_name_is_the_title(window, title):
+    """What a task bar or an iconified window shows: no empty name."""
+    shown = run("xprop", "-id", window, "_NET_WM_ICON_NAME").strip()
+    check(shown == f'_NET_WM_ICON_NAME(UTF8_STRING) = "{title}"',
+          f"the window {title} has its title as its icon name: {shown}")
+
+
 def click(window, x, y):
     run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
@@ -154,6 +161,7 @@ try:
     time.sleep(0.3)
     outer = frame(window)
     check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
+    check_the_icon_name_is_the_title(window, "Form1")
 
     check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
     check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
@@ -185,6 +193,7 @@ try:
     centred = lambda f: f and abs(2 * f[0] + f[2] - 1024) <= 1 and abs(2 * f[1] + f[3] - 768) <= 1
     placed = wait_for(lambda: frame(box) if centred(frame(box)) else None, 5) or frame(box)
     check(centred(placed), f"the message dialog's frame stands in the middle of the screen: {placed}")
+    check_the_icon_name_is_the_title(box, title)
     run("import", "-window", "root", SCREENSHOT)
     run("xdotool", "key", "Return")
     check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")

@@ -39,6 +39,8 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Icon ico
                                                 Qt::WindowCloseButtonHint |
                                                 Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(fromUtf8(title));
+    // What a task bar or an icon shows: the title, where Qt would name the box with nothing.
+    setWindowIconText(windowTitle());
     setFont(QApplication::font("QMessageBox"));
     setModal(true);
     if (icon == Icon::Error) {
