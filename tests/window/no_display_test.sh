@@ -28,4 +28,13 @@ QT_QPA_PLATFORM=wayland DISPLAY=:$free WAYLAND_DISPLAY=tetrolin-none||no Wayland
 |-platform offscreen|no X display (DISPLAY is not set)|
 DISPLAY=:$free|--platform offscreen|no X display at :$free|
 CASES
+# The man page built beside the program says the same in its EXIT STATUS: the code 1 and
+# the line.
+page="$(dirname "$program")/$(basename "$program").1"
+section=$(sed -n '/^\.SH "*EXIT STATUS/,/^\.SH [^E]/p' "$page")
+if ! printf '%s\n' "$section" | grep -qx '\.B 1' ||
+    ! printf '%s\n' "$section" | grep -qF 'cannot open a window'; then
+    echo "$page: its EXIT STATUS does not tell of code 1 and the line: ${section:-no such section}"
+    status=1
+fi
 exit $status
