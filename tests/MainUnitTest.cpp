@@ -10,9 +10,11 @@
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -491,6 +493,39 @@ TEST_P(MainWindow, ScreenReadersAnnounceAFrameNamedByItsCaption) {
     EXPECT_EQ(window->text(QAccessible::Name), "Form1");
 }
 
+// A screen reader meets the controls as the window reads, top to bottom and then left to
+// right, whatever order the form made them in; the fields and buttons then come in the tab
+// order.
+TEST_P(MainWindow, ScreenReadersMeetTheControlsInTheWindowsReadingOrder) {
+    std::vector<vcl::ControlDefinition> controls = Form1Definition(system()).controls;
+    std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.top, a.left) < std::pair(b.top, b.left);
+    });
+    std::vector<std::string> expected;
+    for (const vcl::ControlDefinition& c : controls) {
+        expected.push_back(c.name);
+    }
+
+    QAccessibleInterface* frame =
+        QAccessible::queryAccessibleInterface(vcl::qt::QtWindow::Of(form->Window()));
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> read;
+    std::vector<std::string> focusable;
+    for (int i = 0; i < frame->childCount(); ++i) {
+        QAccessibleInterface* child = frame->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(frame->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), frame);
+        read.push_back(child->object()->objectName().toStdString());
+        if (child->state().focusable) {
+            focusable.push_back(read.back());
+        }
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(focusable, (std::vector<std::string>{"Button1", "Button2", "Edit1", "Button3",
+                                                   "Edit2", "Edit3"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindow,
                          testing::Values(&solvers::systemA(), &solvers::systemB()),
                          [](const auto& info) {
@@ -776,6 +811,40 @@ TEST(DialogBox, TheErrorBoxIsTheMessageDialogWithAnIcon) {
         children << box->child(i)->text(QAccessible::Name);
     }
     EXPECT_EQ(children, QStringList({"Floating point overflow.", "OK"}));
+}
+
+// How far the text's first column of ink stands from the icon's last, in the rows above
+// the OK button: the box as drawn, the icon and the text being its first two runs of
+// columns that differ from the background.
+int inkGapAfterTheIcon(QWidget& box, const QWidget& ok) {
+    const int bottom = ok.mapTo(&box, QPoint(0, 0)).y();
+    const QImage image = box.grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < bottom && !ink[static_cast<std::size_t>(x)]; ++y) {
+            ink[static_cast<std::size_t>(x)] = image.pixel(x, y) != background;
+        }
+    }
+    const auto iconStart = std::find(ink.begin(), ink.end(), true);
+    const auto iconEnd = std::find(iconStart, ink.end(), false);
+    const auto textStart = std::find(iconEnd, ink.end(), true);
+    return textStart == ink.end() ? -1 : static_cast<int>(textStart - iconEnd);
+}
+
+// The error box leaves the room between its icon and its text that Qt's own message box
+// leaves in the same style.
+TEST(DialogBox, TheIconStandsAsFarFromTheTextAsInQtsMessageBox) {
+    const QString text = QStringLiteral("Floating point overflow.");
+    QMessageBox qts(QMessageBox::Critical, QStringLiteral("Tetrolina"), text, QMessageBox::Ok);
+    vcl::qt::DialogBox ours("Tetrolina", text.toStdString(), vcl::qt::DialogBox::Icon::Error);
+    qts.show();
+    ours.show();
+    const QPushButton* qtsOk = qts.findChild<QPushButton*>();
+    ASSERT_NE(qtsOk, nullptr);
+    const int expected = inkGapAfterTheIcon(qts, *qtsOk);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(inkGapAfterTheIcon(ours, *ours.Ok()), expected);
 }
 
 // Qt's own texts follow the user's language; the system's words the program shows stay.

@@ -59,8 +59,8 @@ class Program:
         return self.controls(role)[index].getState().contains(atspi().STATE_FOCUSED)
 
     def results(self):
-        # The labels in the order the form creates them: Label1 to Label5, then lblX1 to lblX4.
-        return [label.name for label in self.controls("label")[5:9]]
+        # The window reads top to bottom, and lblX1 to lblX4 are its last four labels.
+        return [label.name for label in self.controls("label")[-4:]]
 
     def edit_text(self, index):
         return self.controls("text")[index].queryText().getText(0, -1)

@@ -37,6 +37,31 @@ focused, controls, results, edit_text = (shown.focused, shown.controls, shown.re
                                          shown.edit_text)
 
 
+def frame(window):
+    """The outer frame of an X window, title bar included, as x, y, width, height, once the
+    window manager has framed it; None before."""
+    extents = run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    if "=" not in extents:
+        return None
+    left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+    info = run("xwininfo", "-id", window)
+    field = lambda name: int(info.split(name + ":")[1].split()[0])
+    return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+            field("Width") + left + right, field("Height") + top + bottom)
+
+
+def visible_window(title):
+    return next(iter(run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$").split()),
+                None)
+
+
+def check_the_icon_name_is_the_title(window, title):
+    """What a task bar or an iconified window shows: no empty name."""
+    shown = run("xprop", "-id", window, "_NET_WM_ICON_NAME").strip()
+    check(shown == f'_NET_WM_ICON_NAME(UTF8_STRING) = "{title}"',
+          f"the window {title} has its title as its icon name: {shown}")
+
+
 def click(window, x, y):
     run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
@@ -54,6 +79,23 @@ def type_into(window, x, y, text):
 def check_screen_readers_announce_a_frame():
     frame = main_frame()
     check(frame.getRoleName() == "frame", f"the window is announced as a frame: {frame.getRoleName()}")
+
+
+def check_screen_readers_read_top_to_bottom():
+    """The controls come as the window reads, top to bottom and then left to right; the
+    buttons and fields among them in the tab order."""
+    frame = main_frame()
+    children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    places = []
+    for child in children:
+        extents = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        places.append((extents.y, extents.x))
+    check(places == sorted(places), f"screen readers read the window top to bottom: {places}")
+    check([c.getIndexInParent() for c in children] == list(range(len(children))),
+          "each control knows its place among them")
+    tab = [c.getRoleName() for c in children if c.getRoleName() in ("push button", "text")]
+    check(tab == ["push button", "push button", "text", "push button", "text", "text"],
+          f"the buttons and fields come in the tab order: {tab}")
 
 
 def error_box():
@@ -120,21 +162,16 @@ try:
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
     check(bool(window), "the window appears")
     window = window[0]
-    wait_for(lambda: "_NET_FRAME_EXTENTS(CARDINAL)" in run("xprop", "-id", window,
-                                                           "_NET_FRAME_EXTENTS"))
+    wait_for(lambda: frame(window))
     time.sleep(0.3)
-
-    info = run("xwininfo", "-id", window)
-    field = lambda name: int(info.split(name + ":")[1].split()[0])
-    left, right, top, bottom = (int(v) for v in run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-                                .split("=")[1].split(","))
-    outer = (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
-             field("Width") + left + right, field("Height") + top + bottom)
+    outer = frame(window)
     check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
+    check_the_icon_name_is_the_title(window, "Form1")
 
     check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
     check(results() == ["lblX1", "lblX2", "lblX3", "lblX4"], f"result labels at start: {results()}")
     check_screen_readers_announce_a_frame()
+    check_screen_readers_read_top_to_bottom()
     names = [c.name for c in controls("text")]
     check(names[0].startswith("Точность вычислений по Зейделю"),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
@@ -154,6 +191,14 @@ try:
     click(window, 120, 252)  # Button3
     expected = "При данном количестве итераций заданная точность не достигнута"
     check(wait_for(lambda: dialog_text() == expected, 5), f"message dialog: {dialog_text()!r}")
+    title = "Tetrolin" + SYSTEM.lower()
+    box = wait_for(lambda: visible_window(title), 5)
+    # Its frame, title bar included, in the middle of the 1024x768 screen, to the pixel
+    # that halving an odd size leaves.
+    centred = lambda f: f and abs(2 * f[0] + f[2] - 1024) <= 1 and abs(2 * f[1] + f[3] - 768) <= 1
+    placed = wait_for(lambda: frame(box) if centred(frame(box)) else None, 5) or frame(box)
+    check(centred(placed), f"the message dialog's frame stands in the middle of the screen: {placed}")
+    check_the_icon_name_is_the_title(box, title)
     run("import", "-window", "root", SCREENSHOT)
     run("xdotool", "key", "Return")
     check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
@@ -173,7 +218,6 @@ try:
     # the focus goes back to the button.
     type_into(window, 76, 218, WRONG_HALF)  # Edit1
     click(window, 96, 156)  # Button2
-    title = "Tetrolin" + SYSTEM.lower()
     expected = (title, f"'{WRONG_HALF}' is not a valid floating point value.")
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
     run("xdotool", "key", "Escape")

@@ -3,6 +3,9 @@
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vcl::qt {
 
@@ -10,14 +13,53 @@ namespace {
 
 constexpr const char* kRole = "tetrolinAccessibleRole";
 
+// A window whose children a screen reader meets as the window reads, top to bottom and
+// then left to right, as the tab order goes; Qt gives them in the order they were made.
+class InReadingOrder : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> all = children();
+        return index >= 0 && index < static_cast<int>(all.size()) ? all[index] : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> all = children();
+        const auto at = std::find(all.begin(), all.end(), child);
+        return at == all.end() ? -1 : static_cast<int>(at - all.begin());
+    }
+
+private:
+    std::vector<QAccessibleInterface*> children() const {
+        std::vector<QAccessibleInterface*> all;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            if (QAccessibleInterface* child = QAccessibleWidget::child(i)) {
+                all.push_back(child);
+            }
+        }
+        // By where the widgets stand in the window: a hidden window's children have no
+        // place on the screen yet.
+        const auto place = [](const QAccessibleInterface* child) {
+            const auto* widget = qobject_cast<const QWidget*>(child->object());
+            const QRect at = widget ? widget->geometry() : child->rect();
+            return std::pair(at.top(), at.left());
+        };
+        std::stable_sort(all.begin(), all.end(),
+                         [&](const auto* a, const auto* b) { return place(a) < place(b); });
+        return all;
+    }
+};
+
 QAccessibleInterface* withRole(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
         return nullptr;
     }
     const QVariant role = widget->property(kRole);
-    return role.isValid() ? new QAccessibleWidget(widget, role.value<QAccessible::Role>())
-                          : nullptr;
+    return role.isValid() ? new InReadingOrder(widget, role.value<QAccessible::Role>()) : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/vcl/qt/DialogBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -20,11 +21,26 @@
 
 namespace vcl::qt {
 
+namespace {
+
+// A place of a fixed size that the layout spaces as a widget: a plain spacer item counts as
+// empty, and no spacing is put beside it.
+class Place : public QSpacerItem {
+public:
+    explicit Place(QSize size)
+        : QSpacerItem(size.width(), size.height(), QSizePolicy::Fixed, QSizePolicy::Fixed) {}
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 DialogBox::DialogBox(const std::string& title, const std::string& text, Icon icon)
     : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint |
                                                 Qt::WindowCloseButtonHint |
                                                 Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(fromUtf8(title));
+    // What a task bar or an icon shows: the title, where Qt would name the box with nothing.
+    setWindowIconText(windowTitle());
     setFont(QApplication::font("QMessageBox"));
     setModal(true);
     if (icon == Icon::Error) {
@@ -45,10 +61,11 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Icon ico
 
     auto* row = new QHBoxLayout;
     if (!icon_.isNull()) {
-        const QSize side = icon_.deviceIndependentSize().toSize();
-        iconPlace_ =
-            new QSpacerItem(side.width(), side.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+        // As in QMessageBox: the icon, the layout's spacing, an indent of 7 pixels and the
+        // spacing again before the text.
+        iconPlace_ = new Place(icon_.deviceIndependentSize().toSize());
         row->addItem(iconPlace_);
+        row->addItem(new Place(QSize(7, 1)));
     }
     row->addWidget(text_, 0, Qt::AlignTop);
     auto* buttons = new QHBoxLayout;
@@ -64,7 +81,9 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Icon ico
     // number of lines that fit the screen.
     const QRect area = ScreenArea();
     text_->setText(QStringLiteral(" "));
-    const int besidesText = sizeHint().height() - text_->sizeHint().height() + frameHeight();
+    const QMargins frame = guessedFrame();
+    const int besidesText =
+        sizeHint().height() - text_->sizeHint().height() + frame.top() + frame.bottom();
     const QFontMetrics metrics = text_->fontMetrics();
     const int lines =
         std::max(1, (area.height() - besidesText - metrics.height()) / metrics.lineSpacing() + 1);
@@ -87,7 +106,36 @@ void DialogBox::Run() {
 }
 
 void DialogBox::CentreOnScreen() {
-    move(ScreenArea().center() - rect().center());
+    centred_ = true;
+    centreFrame(guessedFrame());
+}
+
+// The box's frame, title bar included, stands in the middle of the screen's area.
+void DialogBox::centreFrame(QMargins frame) {
+    const QRect outer(QPoint(0, 0), size().grownBy(frame));
+    move(ScreenArea().center() - outer.center());
+}
+
+bool DialogBox::event(QEvent* event) {
+    const bool result = QDialog::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            // Once the window manager has told how wide the box's own frame is, the
+            // guess is put right.
+            if (centred_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+                centred_ = false;
+                if (windowHandle()->frameMargins() != guessedFrame()) {
+                    centreFrame(windowHandle()->frameMargins());
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return result;
 }
 
 QRect DialogBox::ScreenArea() const {
@@ -98,14 +146,10 @@ QRect DialogBox::ScreenArea() const {
 
 // The title bar and borders are the window manager's; those of the window the box
 // belongs to are the best guess before the box is shown.
-int DialogBox::frameHeight() const {
+QMargins DialogBox::guessedFrame() const {
     const QWidget* owner = parentWidget();
     const QWindow* window = owner ? owner->windowHandle() : nullptr;
-    if (!window) {
-        return 0;
-    }
-    const QMargins frame = window->frameMargins();
-    return frame.top() + frame.bottom();
+    return window ? window->frameMargins() : QMargins();
 }
 
 // The icon is drawn rather than shown in a label of its own: a picture without words

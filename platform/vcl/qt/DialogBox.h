@@ -24,6 +24,7 @@ public:
     // Shows the box, modal to the whole program, until it is closed; the focus then goes
     // back where it was.
     void Run();
+    // Puts the frame, title bar included, in the middle of the screen.
     void CentreOnScreen();
 
     QLabel* Text() const { return text_; }
@@ -32,15 +33,19 @@ public:
     QRect ScreenArea() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int frameHeight() const;
+    QMargins guessedFrame() const;
+    void centreFrame(QMargins frame);
 
     QPixmap icon_;
     QSpacerItem* iconPlace_ = nullptr;
     QLabel* text_ = nullptr;
     QPushButton* ok_ = nullptr;
+    // Centred on the screen, with a guess at the frame until the box's own is known.
+    bool centred_ = false;
 };
 
 }  // namespace vcl::qt

@@ -29,6 +29,11 @@ bool FormWindow::event(QEvent* event) {
         case QEvent::WindowActivate:
             placeFrame();
             break;
+        case QEvent::WindowTitleChange:
+            // What a task bar or an icon shows: the caption, where Qt would name the window
+            // with nothing.
+            setWindowIconText(windowTitle());
+            break;
         default:
             break;
     }
