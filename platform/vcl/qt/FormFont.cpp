@@ -5,17 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/vcl/Geometry.h"
+#include "platform/vcl/FontFit.h"
 #include "platform/vcl/qt/QtText.h"
 
 namespace vcl::qt {
-
-namespace {
-
-// Narrower than this, a font is hard to read.
-constexpr int kNarrowest = 70;
-
-}  // namespace
 
 void SubstituteTheDesignedFont() {
     QFont::insertSubstitutions(
@@ -34,27 +27,19 @@ FormFont FontOf(const FormDefinition& definition) {
     // narrowed until every label's text fits the width designed for it, so that no text
     // runs past its place or out of the window. Widths grow in proportion to the stretch,
     // counted from the normal width whatever face was found.
-    bool fits = true;
-    for (const ControlDefinition& c : definition.controls) {
-        if (c.type == ControlClass::Label && !c.text.empty()) {
-            fits = fits && asFound.horizontalAdvance(fromUtf8(c.text)) <= Scaled(c.width, scale);
-        }
-    }
-    if (!fits) {
+    const auto widthIn = [](const QFontMetrics& metrics) {
+        return [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(fromUtf8(text));
+        };
+    };
+    if (NarrowestFit(definition, scale, widthIn(asFound)) < 1.0) {
         // Only then is the face measured at its normal width: each width is a face of its
         // own to find and load.
         QFont normal = font;
         normal.setStretch(QFont::Unstretched);
         const QFontMetrics atNormalWidth(normal);
-        double narrowest = 1.0;
-        for (const ControlDefinition& c : definition.controls) {
-            if (c.type == ControlClass::Label && !c.text.empty()) {
-                narrowest =
-                    std::min(narrowest, static_cast<double>(Scaled(c.width, scale)) /
-                                            atNormalWidth.horizontalAdvance(fromUtf8(c.text)));
-            }
-        }
-        font.setStretch(std::max(static_cast<int>(100 * narrowest), kNarrowest));
+        const double narrowest = NarrowestFit(definition, scale, widthIn(atNormalWidth));
+        font.setStretch(static_cast<int>(100 * std::max(narrowest, kNarrowestFont)));
     }
     return {font, scale};
 }

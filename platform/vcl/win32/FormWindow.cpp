@@ -1,8 +1,10 @@
 #include "platform/vcl/win32/FormWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
+#include "platform/vcl/FontFit.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/win32/Boundary.h"
 #include "platform/vcl/win32/WideText.h"
@@ -13,8 +15,6 @@ namespace {
 
 // The definitions' pixels: a font height of -11 is 8 points there.
 constexpr int kDesignedPixelsPerInch = 96;
-// Narrower than this, a font is hard to read.
-constexpr int kNarrowestPercent = 70;
 
 // Whether the system found `face` itself for `font`, rather than a substitute.
 bool isFace(HDC dc, HFONT font, const std::wstring& face) {
@@ -96,22 +96,15 @@ FormFont::FormFont(const FormDefinition& definition) {
     // label's text fits the width designed for it, so that no text runs past its place or
     // out of the window, but no narrower than is easily read.
     const auto narrowest = [&] {
-        double least = 1.0;
-        for (const ControlDefinition& c : definition.controls) {
-            if (c.type == ControlClass::Label && !c.text.empty()) {
-                const std::wstring text = Widen(c.text);
-                SIZE extent{};
-                GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-                if (extent.cx > 0) {
-                    least = std::min(least, static_cast<double>(Scaled(c.width, scale_)) /
-                                                static_cast<double>(extent.cx));
-                }
-            }
-        }
-        return least;
+        return NarrowestFit(definition, scale_, [&](const std::string& label) {
+            const std::wstring text = Widen(label);
+            SIZE extent{};
+            GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+            return static_cast<int>(extent.cx);
+        });
     };
     const int normalWidth = metrics.tmAveCharWidth;
-    const int narrowestWidth = (normalWidth * kNarrowestPercent + 99) / 100;
+    const int narrowestWidth = static_cast<int>(std::ceil(normalWidth * kNarrowestFont));
     for (int width = std::max(static_cast<int>(normalWidth * narrowest()), narrowestWidth);
          width < normalWidth && width >= narrowestWidth; --width) {
         SelectObject(screen, previous);

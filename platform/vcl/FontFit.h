@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/vcl/FormDefinition.h"
+
+namespace vcl {
+
+// Narrower than this share of its normal width, a font is hard to read.
+constexpr double kNarrowestFont = 0.7;
+
+// How much narrower a font must be for every label's text to fit the width designed for
+// it at `scale`: the least ratio of a designed width to what `width` measures for the
+// text, or 1 where every text fits. A substitute for the designed font is often wider.
+double NarrowestFit(const FormDefinition& definition, double scale,
+                    const std::function<int(const std::string& text)>& width);
+
+}  // namespace vcl
