@@ -12,7 +12,7 @@ import sys
 import time
 
 from processes import descendants, end, end_pid
-from xdisplay import start_openbox, start_xvfb
+from xdisplay import add_characters, start_openbox, start_xvfb
 
 
 def pinned_environment(locale, **extra):
@@ -25,10 +25,12 @@ def pinned_environment(locale, **extra):
 
 
 class Desktop:
-    def __init__(self, locale, log=None):
-        """log: a file for what the window manager and the bus launcher print."""
+    def __init__(self, locale, log=None, characters=""):
+        """log: a file for what the window manager and the bus launcher print;
+        characters: what xdotool will type, each given a key before anything else runs."""
         self.locale = locale
         self.log = log
+        self.characters = characters
 
     def start(self, attempts=3):
         # A desktop that does not come up is started afresh: a test elsewhere on the machine
@@ -43,6 +45,8 @@ class Desktop:
 
     def _start_once(self):
         self.xvfb, self.display = start_xvfb()
+        if self.characters:
+            add_characters(self.display, self.characters)
         self.env = pinned_environment(self.locale, DISPLAY=self.display,
                                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         os.environ["DISPLAY"] = self.display  # for pyatspi and python-xlib in this process

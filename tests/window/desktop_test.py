@@ -3,13 +3,18 @@
 openbox), as a new user meets it:
 
 - started where no session bus runs and XDG_RUNTIME_DIR is not set, it prints nothing,
-  starts no bus of its own and leaves no process behind when it is closed;
+  starts no bus of its own and leaves no process behind when it is closed; Qt leaves
+  only its runtime folder, TMPDIR/runtime-USER, empty and private;
+- under a malformed locale it prints only Fontconfig's one line, and with a runtime
+  folder given it makes none of its own;
 - at QT_SCALE_FACTOR=2 on a 1280x1024 screen its frame stays on the screen.
 
     python3 desktop_test.py PROGRAM SCREENSHOT_PREFIX
 """
 import ctypes
 import os
+import pwd
+import stat
 import subprocess
 import sys
 import tempfile
@@ -93,12 +98,33 @@ class Desktop:
         end(self.xvfb)
 
 
+def run_and_close(desktop, env, stderr, screenshot):
+    """Starts the program, closes its window; returns the exit code, None when it did not
+    end or showed no window, with a failed check said."""
+    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+    try:
+        window = desktop.window()
+        check(window is not None, "the window appears")
+        if not window:
+            return None
+        desktop.run("import", "-window", "root", SCREENSHOTS + screenshot)
+        return desktop.close(window, program)
+    finally:
+        end(program)
+
+
+def folder_entries(path):
+    return sorted(os.listdir(path))
+
+
 def quiet_start_without_a_bus():
     """No session bus, no XDG_RUNTIME_DIR: nothing on standard error, no dbus-launch, and
-    nothing of the program's left running after it has ended."""
+    nothing of the program's left running after it has ended. Qt makes its runtime folder
+    in TMPDIR, named after the user, mode 0700, and leaves it there, empty."""
     desktop = Desktop("1024x768x24")
     started = set(children())
-    with tempfile.TemporaryDirectory() as bin_dir, tempfile.TemporaryFile() as stderr:
+    with tempfile.TemporaryDirectory() as bin_dir, tempfile.TemporaryFile() as stderr, \
+            tempfile.TemporaryDirectory() as tmp:
         # Where the real dbus-launch is missing, libdbus looks for one on PATH: this one
         # only notes that it was asked.
         asked = os.path.join(bin_dir, "asked")
@@ -106,19 +132,23 @@ def quiet_start_without_a_bus():
         with open(launcher, "w") as script:
             script.write(f"#!/bin/sh\necho \"$*\" >> {asked}\nexit 1\n")
         os.chmod(launcher, 0o755)
-        env = dict(desktop.env, PATH=bin_dir + ":" + desktop.env["PATH"])
-        program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+        env = dict(desktop.env, PATH=bin_dir + ":" + desktop.env["PATH"], TMPDIR=tmp)
         try:
-            window = desktop.window()
-            check(window is not None, "without a bus the window appears")
-            if window:
-                desktop.run("import", "-window", "root", SCREENSHOTS + "-nobus.png")
-                code = desktop.close(window, program)
-                check(code == 0, f"closing it ends the program with exit code 0: {code}")
+            code = run_and_close(desktop, env, stderr, "-nobus.png")
+            check(code == 0, f"without a bus, closing it ends the program with exit code 0: "
+                  f"{code}")
             stderr.seek(0)
             said = stderr.read().decode(errors="replace")
             check(said == "", f"nothing on standard error: {said!r}")
             check(not os.path.exists(asked), "no dbus-launch was asked for a bus")
+            runtime = "runtime-" + pwd.getpwuid(os.geteuid()).pw_name
+            check(folder_entries(tmp) == [runtime], f"TMPDIR holds {runtime} alone: "
+                  f"{folder_entries(tmp)}")
+            if os.path.isdir(os.path.join(tmp, runtime)):
+                mode = stat.S_IMODE(os.stat(os.path.join(tmp, runtime)).st_mode)
+                inside = folder_entries(os.path.join(tmp, runtime))
+                check(mode == 0o700 and not inside,
+                      f"{runtime} is left empty, mode 0700: {oct(mode)}, {inside}")
             time.sleep(0.5)
             reap()
             left = {pid: args for pid, args in children().items() if pid not in started}
@@ -127,6 +157,32 @@ def quiet_start_without_a_bus():
             for pid in set(children()) - started:
                 end_pid(pid)
             reap()
+            desktop.stop()
+
+
+def malformed_locale():
+    """LC_ALL='garbage!!@#': the one line Fontconfig says of it, nothing else, and the
+    window as ever. With XDG_RUNTIME_DIR naming a private folder, Qt uses that one and
+    makes none in TMPDIR."""
+    desktop = Desktop("1024x768x24")
+    env = dict(desktop.env, LC_ALL="garbage!!@#")
+    env.pop("LANG")
+    with tempfile.TemporaryFile() as stderr, tempfile.TemporaryDirectory() as tmp, \
+            tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        try:
+            code = run_and_close(desktop, dict(env, TMPDIR=tmp, XDG_RUNTIME_DIR=runtime),
+                                 stderr, "-garbage-locale.png")
+            check(code == 0, f"under LC_ALL='garbage!!@#' the program ends with exit code 0: "
+                  f"{code}")
+            stderr.seek(0)
+            said = stderr.read().decode(errors="replace")
+            check(said == "Fontconfig warning: ignoring garbage!!@#: not a valid language tag\n",
+                  f"standard error holds Fontconfig's one line: {said!r}")
+            check(folder_entries(tmp) == [] and folder_entries(runtime) == [],
+                  f"with a runtime folder given, nothing is left in TMPDIR or in it: "
+                  f"{folder_entries(tmp)}, {folder_entries(runtime)}")
+        finally:
             desktop.stop()
 
 
@@ -153,5 +209,6 @@ def frame_on_the_screen_when_scaled():
 
 ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
 quiet_start_without_a_bus()
+malformed_locale()
 frame_on_the_screen_when_scaled()
 finish()

@@ -3,13 +3,16 @@
 typed and pasted into the three fields, Tab, Enter, Space and Esc, the dialogs answered.
 
     dbus-run-session -- /usr/bin/python3 monkey_test.py PROGRAM A|B LOCALE SEPARATOR LOGDIR
-        [--seconds 30] [--seed N]
+        [--seconds 30 | --actions N] [--seed N]
 
-The seed is printed; --seed, or TETROLIN_MONKEY_SEED in the environment, replays a run.
+The seed is printed; --seed, or TETROLIN_MONKEY_SEED in the environment, replays a run;
+with --actions it runs that many actions, however long they take, so that a replay on a
+slower machine still reaches the action where a run failed.
 Every action and what the labels showed after it go to LOGDIR/actions.log, the seed and
 the answer times to LOGDIR/summary.txt.
 It fails on a crash, on a sanitizer report (written to LOGDIR), on an event the window
-leaves unanswered for 2 s, and when the result labels show anything but their start-up
+leaves unanswered for 2 s, on a change of the keyboard mapping (see Desktop's
+characters), and when the result labels show anything but their start-up
 texts or the figures of the last command that succeeded, worked out by window_model.py.
 How fast the window answered is printed, not judged.
 """
@@ -46,6 +49,7 @@ def arguments():
     for name in ("program", "build", "locale", "separator", "logdir"):
         parser.add_argument(name)
     parser.add_argument("--seconds", type=float, default=30)
+    parser.add_argument("--actions", type=int)
     parser.add_argument("--seed", type=int,
                         default=int(os.environ.get("TETROLIN_MONKEY_SEED")
                                     or random.SystemRandom().randrange(2 ** 32)))
@@ -65,6 +69,10 @@ class Texts:
         self.valid = [f"0{separator}5", f"{separator}25", "1e-3", "1E-7", "+5e-1", "3",
                       f" 0{separator}001 ", "1e300", "0", "-1", f"1{separator}5e-12", "2e",
                       "1000", "$3E8", "0x10", " 25", "x1F", "2", "-7", "2147483647", "$FFFFFFFF"]
+
+    def typed(self):
+        """Every character that short() and number() can give, for the display's keymap."""
+        return "".join(self.pieces + self.valid)
 
     def number(self):
         return self.rng.choice(self.valid)
@@ -141,6 +149,10 @@ class Monkey:
             self.fail(f"no answer within {HANG} s after {what}")
             return False
         self.answers.append(seconds)
+        if self.pinger.keymap_changes:
+            self.fail(f"the keyboard mapping changed after {what}, and a click sent meanwhile "
+                      f"can be lost: a character typed lacks a key")
+            self.pinger.keymap_changes = 0
         return True
 
     def set_clipboard(self, text, selection):
@@ -245,7 +257,13 @@ class Monkey:
         self.window = int(window[0])
         wait_for(self.reader.main_frame)
         steps, started = 0, time.monotonic()
-        while time.monotonic() - started < self.args.seconds and not self.failures:
+
+        def going():
+            if self.args.actions is not None:
+                return steps < self.args.actions
+            return time.monotonic() - started < self.args.seconds
+
+        while going() and not self.failures:
             dialog_before = bool(self.dialogs())
             command, what = self.step()
             steps += 1
@@ -300,7 +318,11 @@ def main():
     os.makedirs(args.logdir, exist_ok=True)
     for old in glob.glob(os.path.join(args.logdir, "*san.*")):
         os.remove(old)
-    with Desktop(args.locale, log=os.path.join(args.logdir, "desktop.log")) as desktop:
+    # Every character typed has a key from the start: xdotool then never changes the
+    # keymap, which would make openbox drop a click sent at that moment.
+    typed = Texts(None, args.separator).typed()
+    with Desktop(args.locale, log=os.path.join(args.logdir, "desktop.log"),
+                 characters=typed) as desktop:
         monkey = Monkey(args, desktop, random.Random(args.seed))
         try:
             monkey.main()

@@ -17,6 +17,7 @@ class Pinger:
         self.protocols = self.x.intern_atom("WM_PROTOCOLS")
         self.ping_atom = self.x.intern_atom("_NET_WM_PING")
         self.stamp = 0x5E000000  # apart from the window manager's own pings
+        self.keymap_changes = 0  # every client hears of them, without asking
 
     def ping(self, window_id, seconds):
         """Seconds until the window answered, or None when it did not within `seconds`."""
@@ -30,6 +31,8 @@ class Pinger:
         while True:
             while self.x.pending_events():
                 reply = self.x.next_event()
+                if reply.type == X.MappingNotify and reply.request != X.MappingPointer:
+                    self.keymap_changes += 1
                 if (reply.type == X.ClientMessage and reply.client_type == self.protocols
                         and list(reply.data[1][:2]) == [self.ping_atom, self.stamp]):
                     return time.monotonic() - start

@@ -43,3 +43,36 @@ def start_openbox(env, attempts=3):
         log.close()
         print(f"openbox did not start on {env['DISPLAY']} ({exits[-1]})", flush=True)
     raise RuntimeError(f"openbox did not start on {env['DISPLAY']}: " + "; ".join(exits))
+
+
+def add_characters(display_name, characters):
+    """Gives the keyboard of display_name a key for each of `characters` that it lacks.
+
+    xdotool types a character the keymap lacks by binding it to a spare key and unbinding
+    it at once; each change makes openbox grab its keys and buttons afresh, and a click
+    sent in that moment is lost. A keymap that holds every character from the start keeps
+    the typing from changing anything, whatever the timing: call this before any other
+    client connects. The first key sent through XTEST also announces a mapping change (the
+    server switches to that device's keymap), so one Shift is pressed here too."""
+    from Xlib import X, XK, display as xlib_display
+    from Xlib.ext import xtest
+
+    x = xlib_display.Display(display_name)
+    first = x.display.info.min_keycode
+    mapping = x.get_keyboard_mapping(first, x.display.info.max_keycode - first + 1)
+    present = {keysym for keysyms in mapping for keysym in keysyms}
+    # Latin-1 characters are their own keysyms; every other one has its Unicode keysym.
+    wanted = [ord(c) if ord(c) < 0x100 else 0x1000000 | ord(c) for c in sorted(set(characters))]
+    missing = [keysym for keysym in wanted if keysym not in present]
+    spare = [first + i for i, keysyms in enumerate(mapping) if not any(keysyms)]
+    if len(spare) <= len(missing):  # one spare key stays free for xdotool's own use
+        raise RuntimeError(f"{display_name} has {len(spare)} spare keys, "
+                           f"{len(missing)} characters to add")
+    width = len(mapping[0])
+    for keycode, keysym in zip(spare, missing):
+        x.change_keyboard_mapping(keycode, [[keysym] + [X.NoSymbol] * (width - 1)])
+    shift = x.keysym_to_keycode(XK.XK_Shift_L)
+    xtest.fake_input(x, X.KeyPress, shift)
+    xtest.fake_input(x, X.KeyRelease, shift)
+    x.sync()
+    x.close()
