@@ -21,7 +21,7 @@ import tempfile
 import time
 
 from checks import check, finish, wait_for
-from processes import end, end_pid
+from processes import end, end_pid, exit_code
 from xdisplay import start_openbox, start_xvfb
 
 PROGRAM, SCREENSHOTS = sys.argv[1], sys.argv[2]
@@ -88,10 +88,7 @@ class Desktop:
 
     def close(self, window, program):
         self.run("wmctrl", "-i", "-c", window)
-        try:
-            return program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            return None
+        return exit_code(program)
 
     def stop(self):
         end(self.wm)

@@ -30,7 +30,7 @@ from accessible import Program
 from checks import wait_for
 from desktop import Desktop
 from ping import Pinger
-from processes import end
+from processes import end, exit_code
 from window_model import WindowModel
 
 START = ["lblX1", "lblX2", "lblX3", "lblX4"]
@@ -288,10 +288,7 @@ class Monkey:
             else:
                 print(f"ok   at the end the labels show {shown}", flush=True)
             self.run("wmctrl", "-i", "-c", str(self.window))
-            try:
-                code = self.program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                code = None
+            code = exit_code(self.program)
             if code != 0:
                 self.fail(f"closing the window ended the program with {code}, not 0")
 
