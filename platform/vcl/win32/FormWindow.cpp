@@ -1,0 +1,246 @@
+#include "platform/vcl/win32/FormWindow.h"
+
+#include <cwchar>
+
+#include "platform/vcl/Geometry.h"
+#include "platform/vcl/win32/Boundary.h"
+#include "platform/vcl/win32/WideText.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+// The definitions' pixels: a font height of -11 is 8 points there.
+constexpr int kDesignedPixelsPerInch = 96;
+
+HINSTANCE program() {
+    return GetModuleHandleW(nullptr);
+}
+
+HICON bigIcon() {
+    HICON icon = LoadIconW(program(), L"MAINICON");
+    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+HICON smallIcon() {
+    auto* icon = static_cast<HICON>(LoadImageW(program(), L"MAINICON", IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    return icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
+}
+
+// The work area of the monitor that `outer` is on, or nearest to.
+TRect workArea(const TRect& outer) {
+    const RECT rect{outer.left, outer.top, outer.left + outer.width, outer.top + outer.height};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info)) {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    }
+    const RECT& work = info.rcWork;
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+// The taskbar coming back is reported as a change of settings too.
+const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+
+}  // namespace
+
+FormFont::FormFont(const FormDefinition& definition) {
+    HDC screen = GetDC(nullptr);
+    // The font keeps its size in points: on a screen of more pixels per inch it has more
+    // pixels, measures higher, and the layout scales with it.
+    const int height =
+        MulDiv(definition.fontHeight, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
+    font_ = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, Widen(definition.fontName).c_str());
+    const HGDIOBJ previous = SelectObject(screen, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    scale_ = LayoutScale(metrics.tmHeight, definition.textHeight);
+}
+
+FormFont::~FormFont() {
+    DeleteObject(font_);
+}
+
+FormWindow::FormWindow(const FormDefinition& definition, std::function<void()> settingsChanged)
+    : font_(definition), settingsChanged_(std::move(settingsChanged)) {
+    const std::wstring className = L"T" + Widen(definition.name);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = program();
+    windowClass.hIcon = bigIcon();
+    windowClass.hIconSm = smallIcon();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className.c_str();
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        Fail("cannot open a window", "the window class cannot be registered");
+    }
+
+    const TRect outer{definition.left, definition.top, Scaled(definition.width, font_.scale()),
+                      Scaled(definition.height, font_.scale())};
+    const TRect placed = FitInside(outer, workArea(outer));
+    CreateWindowExW(0, className.c_str(), Widen(definition.caption).c_str(),
+                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, placed.left, placed.top, placed.width,
+                    placed.height, nullptr, nullptr, program(), this);
+    if (!window_) {
+        Fail("cannot open a window", "CreateWindowExW failed");
+    }
+}
+
+FormWindow::~FormWindow() {
+    if (window_) {
+        main_ = false;
+        DestroyWindow(window_);
+    }
+}
+
+std::string FormWindow::Caption() const {
+    return window_ ? Narrow(WindowText(window_)) : std::string();
+}
+
+HWND FormWindow::addChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+                          TRect bounds) {
+    // The controls are numbered from 1 in the order the definition lists them.
+    const auto id = static_cast<INT_PTR>(++count_);
+    HWND child = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style,
+                                 bounds.left, bounds.top, bounds.width, bounds.height, window_,
+                                 reinterpret_cast<HMENU>(id), program(), nullptr);
+    if (!child) {
+        Fail("cannot open a window", "a control cannot be created");
+    }
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), FALSE);
+    return child;
+}
+
+std::unique_ptr<native::Label> FormWindow::AddLabel(const std::string&, TRect bounds) {
+    return MakeLabel(addChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, bounds), controls_);
+}
+
+std::unique_ptr<native::Button> FormWindow::AddButton(const std::string&, TRect bounds) {
+    return MakeButton(addChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds), controls_);
+}
+
+std::unique_ptr<native::Edit> FormWindow::AddEdit(const std::string&, TRect bounds) {
+    return MakeEdit(
+        addChild(L"EDIT", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds));
+}
+
+void FormWindow::SetTabOrder(const std::vector<native::Control*>& order) {
+    // Tab follows the z-order: the controls go to the bottom one after another, each
+    // after the labels that are its prompt. The rest keep the order they were made in.
+    const auto toBottom = [](HWND child) {
+        SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    for (native::Control* control : order) {
+        const HWND child = HandleOf(*control);
+        if (const auto prompts = controls_.prompts.find(child);
+            prompts != controls_.prompts.end()) {
+            for (HWND prompt : prompts->second) {
+                toBottom(prompt);
+            }
+        }
+        toBottom(child);
+    }
+    focus_ = order.empty() ? nullptr : HandleOf(*order.front());
+}
+
+void FormWindow::Show() {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+bool FormWindow::PressFocusedButton(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN ||
+        (message.hwnd != window_ && !IsChild(window_, message.hwnd))) {
+        return false;
+    }
+    // Whatever has the focus, the key goes no further: the dialog manager would send
+    // IDOK, the number of a control here, to the window.
+    const bool repeated = (message.lParam & (1 << 30)) != 0;
+    const bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0;
+    if (const auto button = controls_.buttons.find(GetFocus());
+        button != controls_.buttons.end() && !repeated && !modified) {
+        button->second->Press();
+    }
+    return true;
+}
+
+LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded<LRESULT>([&] { return self->handle(message, wParam, lParam); });
+}
+
+LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_;
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) {
+                if (const auto button = controls_.buttons.find(reinterpret_cast<HWND>(lParam));
+                    button != controls_.buttons.end()) {
+                    button->second->Press();
+                    return 0;
+                }
+            }
+            break;
+        case WM_ACTIVATE:
+            // The control that had the focus gets it back, the first of the tab order at
+            // first; not while the window is minimised.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(window, focus)) {
+                    focus_ = focus;
+                }
+            } else if (HIWORD(wParam) == 0 && focus_ && IsWindow(focus_)) {
+                SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focus_ && IsWindow(focus_)) {
+                SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_SETTINGCHANGE:
+            if (lParam != 0 &&
+                std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&
+                settingsChanged_) {
+                settingsChanged_();
+            }
+            break;
+        case WM_DESTROY:
+            if (main_) {
+                PostQuitMessage(0);
+            }
+            break;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            window_ = nullptr;
+            break;
+        default:
+            if (message == kTaskbarCreated && settingsChanged_) {
+                settingsChanged_();
+            }
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace vcl::win32

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/FormDefinition.h"
+#include "platform/vcl/Native.h"
+#include "platform/vcl/win32/Win32.h"
+#include "platform/vcl/win32/Win32Controls.h"
+
+namespace vcl::win32 {
+
+// The font a form's controls show and the scale of the layout that it measures to.
+class FormFont {
+public:
+    explicit FormFont(const FormDefinition& definition);
+    ~FormFont();
+    FormFont(const FormFont&) = delete;
+    FormFont& operator=(const FormFont&) = delete;
+
+    HFONT handle() const { return font_; }
+    double scale() const { return scale_; }
+
+private:
+    HFONT font_;
+    double scale_;
+};
+
+// The top-level window of a form: window class "T" and the form's name, its outer frame
+// where the definition puts it, moved just enough to lie in the work area.
+class FormWindow : public native::Window {
+public:
+    // `settingsChanged` is called when the system reports new regional settings.
+    FormWindow(const FormDefinition& definition, std::function<void()> settingsChanged);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    double Scale() const override { return font_.scale(); }
+    std::string Caption() const override;
+    std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds) override;
+    std::unique_ptr<native::Button> AddButton(const std::string& name, TRect bounds) override;
+    std::unique_ptr<native::Edit> AddEdit(const std::string& name, TRect bounds) override;
+    void SetTabOrder(const std::vector<native::Control*>& order) override;
+    void Show() override;
+
+    HWND handle() const { return window_; }
+    // Closing this window ends the message loop.
+    void EndsTheProgram() { main_ = true; }
+    // Enter and keypad Enter press the focused button and nothing else: true where the
+    // key was one of them, pressed in this window.
+    bool PressFocusedButton(const MSG& message);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND addChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, TRect bounds);
+
+    FormFont font_;
+    std::function<void()> settingsChanged_;
+    HWND window_ = nullptr;
+    ControlRegistry controls_;
+    int count_ = 0;
+    // The control that gets the focus back when the window is activated again.
+    HWND focus_ = nullptr;
+    bool main_ = false;
+};
+
+}  // namespace vcl::win32

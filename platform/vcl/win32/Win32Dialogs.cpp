@@ -1,0 +1,96 @@
+#include "platform/vcl/win32/Win32Dialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/vcl/DialogText.h"
+#include "platform/vcl/win32/GdiTextLines.h"
+#include "platform/vcl/win32/WideText.h"
+#include "platform/vcl/win32/Win32.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+// What of `text` the box shows: lines half the work area wide in the message font, as
+// many as the work area holds beside the box's title bar, margins and button.
+std::wstring shownText(const std::string& text, HWND owner) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+    }
+    const RECT& work = monitor.rcWork;
+
+    std::wstring shown;
+    {
+        const GdiTextLines lines(font, (work.right - work.left) / 2);
+        HDC dc = CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = SelectObject(dc, font);
+        TEXTMETRICW measured{};
+        GetTextMetricsW(dc, &measured);
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        const int line = std::max(1, static_cast<int>(measured.tmHeight));
+        // The frame and title bar, the margins above and below the text (a line each)
+        // and the strip of the button (four lines).
+        const int frame =
+            2 * (GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)) +
+            GetSystemMetrics(SM_CYCAPTION);
+        const int besides = frame + 6 * line;
+        const int maxLines = std::max(1, static_cast<int>(work.bottom - work.top - besides) / line);
+        shown = AsWide(LayOutDialogText(AsUtf16(Widen(text)), lines, maxLines).shown);
+    }
+    DeleteObject(font);
+    return shown;
+}
+
+BOOL CALLBACK disableOther(HWND window, LPARAM context) {
+    auto& disabled = *reinterpret_cast<std::vector<HWND>*>(context);
+    if (window != disabled.front() && IsWindowVisible(window) && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        disabled.push_back(window);
+    }
+    return TRUE;
+}
+
+// The box belongs to the active window, which it disables as long as it is open; the
+// thread's other windows are disabled too, so that none takes input meanwhile. The focus
+// goes back where it was.
+void showBox(const std::string& title, const std::string& text, UINT icon) {
+    const HWND owner = GetActiveWindow();
+    const HWND focus = GetFocus();
+    const std::wstring shown = shownText(text, owner);
+    std::vector<HWND> disabled{owner};
+    if (owner) {
+        EnumThreadWindows(GetCurrentThreadId(), disableOther, reinterpret_cast<LPARAM>(&disabled));
+    }
+    MessageBoxW(owner, shown.c_str(), Widen(title).c_str(),
+                MB_OK | icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    for (std::size_t i = 1; i < disabled.size(); ++i) {
+        EnableWindow(disabled[i], TRUE);
+    }
+    if (owner && IsWindow(owner)) {
+        SetActiveWindow(owner);
+    }
+    if (focus && IsWindow(focus)) {
+        SetFocus(focus);
+    }
+}
+
+}  // namespace
+
+void Win32Dialogs::ShowMessage(const std::string& title, const std::string& text) {
+    showBox(title, text, 0);
+}
+
+void Win32Dialogs::ShowError(const std::string& title, const std::string& text) {
+    showBox(title, text, MB_ICONERROR);
+}
+
+}  // namespace vcl::win32

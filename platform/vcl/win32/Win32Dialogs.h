@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/vcl/Dialogs.h"
+
+namespace vcl::win32 {
+
+// The system's message box, for the message dialog and the error box alike.
+class Win32Dialogs : public TDialogs {
+public:
+    void ShowMessage(const std::string& title, const std::string& text) override;
+    void ShowError(const std::string& title, const std::string& text) override;
+};
+
+}  // namespace vcl::win32

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/vcl/Native.h"
+
+namespace vcl::win32 {
+
+// The toolkit on the Windows API: the common controls, wide-character functions only.
+class Win32Toolkit : public native::Toolkit {
+public:
+    Win32Toolkit();
+
+    std::string ProgramPath() const override;
+    std::string LowerCase(std::string_view text) const override;
+    rtl::TFormatSettings ReadFormatSettings() const override;
+    void SetOnSettingsChange(std::function<void()> changed) override;
+    std::unique_ptr<TDialogs> CreateDialogs() override;
+    std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition) override;
+    void ReleaseMouseCapture() override;
+    void Run(native::Window& main) override;
+
+private:
+    std::function<void()> settingsChanged_;
+};
+
+}  // namespace vcl::win32
