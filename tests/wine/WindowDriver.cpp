@@ -245,11 +245,12 @@ public:
                 Box box{found, TextOf(found), L"", false};
                 HWND text = GetDlgItem(found, 0xFFFF);
                 box.text = text ? TextOf(text) : L"";
-                // The icon: a visible static picture among the box's children.
+                // The icon: a static picture among the box's children that holds one.
                 for (HWND child = GetWindow(found, GW_CHILD); child;
                      child = GetWindow(child, GW_HWNDNEXT)) {
                     if (ClassOf(child) == L"Static" && IsWindowVisible(child) &&
-                        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                        SendMessageW(child, STM_GETICON, 0, 0) != 0) {
                         box.icon = true;
                     }
                 }
@@ -351,19 +352,49 @@ std::string Geometry(const RECT& r) {
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
-// The width of `text` in the control's own font, measured in the driver: the font is the
-// one the control's window class reports after the program set it.
-int TextWidth(HWND control, const std::wstring& text) {
-    HDC dc = GetDC(control);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    if (old) {
-        SelectObject(dc, old);
+// The window's font, "MS Sans Serif", as the driver makes it: at the size whose text
+// height is `textHeight` (13 as designed, at 96 pixels per inch). The program's own font
+// handle is of no use here: GDI objects belong to their process.
+int textHeight = 13;
+
+HFONT FormFont() {
+    static std::vector<std::pair<int, HFONT>> made;
+    for (const auto& [height, font] : made) {
+        if (height == textHeight) {
+            return font;
+        }
     }
-    ReleaseDC(control, dc);
-    return size.cx;
+    HDC dc = GetDC(nullptr);
+    HFONT found = nullptr;
+    for (int pixels = 6; pixels < 64 && !found; ++pixels) {
+        HFONT font = CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, L"MS Sans Serif");
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        if (metrics.tmHeight == textHeight) {
+            found = font;
+        } else {
+            DeleteObject(font);
+        }
+    }
+    ReleaseDC(nullptr, dc);
+    made.emplace_back(textHeight, found);
+    return found;
+}
+
+// The size of `text` in that font, as a label sizing itself to it measures it.
+SIZE TextSize(const std::wstring& text) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FormFont());
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
 void Screenshot(const std::string& name) {
@@ -373,7 +404,7 @@ void Screenshot(const std::string& name) {
     ReadFile(GetStdHandle(STD_INPUT_HANDLE), reply, sizeof reply, &read, nullptr);
 }
 
-// Paste a text through the clipboard into a field, as Ctrl+V does.
+// Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there.
 void Paste(HWND field, const std::wstring& text) {
     if (!OpenClipboard(nullptr)) {
         return;
@@ -385,7 +416,8 @@ void Paste(HWND field, const std::wstring& text) {
     GlobalUnlock(memory);
     SetClipboardData(CF_UNICODETEXT, memory);
     CloseClipboard();
-    SendMessageW(field, EM_SETSEL, 0, -1);
+    // At the end of the text, with nothing selected.
+    SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
     SendMessageW(field, WM_PASTE, 0, 0);
 }
 
@@ -415,17 +447,17 @@ void CheckLayout(Context& c) {
         }
         const RECT r = InClient(p.form(), control);
         const bool isLabel = std::wstring(d.windowClass) == L"Static";
-        const int width = r.right - r.left;
-        // A label sizes itself to its text; buttons and fields keep their designed width.
-        const bool widthFits = isLabel ? width >= TextWidth(control, text) : width == d.width;
+        // A label sizes itself to its text; buttons and fields keep their designed size.
+        const SIZE designed = isLabel ? TextSize(text) : SIZE{d.width, d.height};
         Check(ClassOf(control) == d.windowClass && TextOf(control) == text,
               std::string(d.name) + " is a " + Utf8(ClassOf(control)) + " reading " +
                   Quoted(TextOf(control)));
-        Check(r.left == d.left && r.top == d.top && r.bottom - r.top == d.height && widthFits,
+        Check(r.left == d.left && r.top == d.top && r.right - r.left == designed.cx &&
+                  r.bottom - r.top == designed.cy && (!isLabel || designed.cy == d.height),
               std::string(d.name) + " stands at " + std::to_string(d.left) + "," +
-                  std::to_string(d.top) + ", " + std::to_string(d.height) + " high" +
-                  (isLabel ? ", its text fitting" : ", " + std::to_string(d.width) + " wide") +
-                  ": " + Geometry(r));
+                  std::to_string(d.top) + ", " + std::to_string(designed.cx) + "x" +
+                  std::to_string(designed.cy) + (isLabel ? " as its text" : "") + ": " +
+                  Geometry(r));
     }
 }
 
@@ -454,14 +486,18 @@ bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const 
     const bool ok = WaitFor([&] { return c.program.Results() == expected; });
     Check(ok, what + " shows " + Joined(expected) + ": " + Joined(c.program.Results()));
     // A result label widens to its new text.
-    bool fits = true;
+    std::string sizes;
+    bool fit = true;
     for (int i = 0; i < 4; ++i) {
         HWND label = c.program.control(kLblX1 + i);
         RECT r{};
         GetClientRect(label, &r);
-        fits = fits && r.right >= TextWidth(label, TextOf(label));
+        const SIZE text = TextSize(TextOf(label));
+        fit = fit && r.right == text.cx && r.bottom == text.cy;
+        sizes += " " + std::to_string(r.right) + "x" + std::to_string(r.bottom) + "/" +
+                 std::to_string(text.cx) + "x" + std::to_string(text.cy);
     }
-    Check(fits, "the result labels are wide enough for their texts");
+    Check(fit, "the result labels take their texts' sizes:" + sizes);
     return ok;
 }
 
@@ -619,22 +655,29 @@ void CheckFirstLine(Context& c) {
         std::wstring before, inserted, after;
     };
     const Case cases[] = {
-        {"pasted", L"1000", L"77\r\n88", L"77"},
-        {"pasted", L"1000", L"66\n", L"66"},
-        {"pasted", L"1000", L"\r\n55", L"1000"},
-        {"replaced", L"1000", L"44\r\n33", L"44"},
+        {"pasted", L"10", L"77\r\n88", L"1077"},
+        {"pasted", L"10", L"66\n", L"1066"},
+        {"pasted", L"10", L"\r\n55", L"10"},
+        {"pasted", L"10",
+         L"5\x2028"
+         L"6",
+         L"105"},
+        {"replaced", L"10", L"44\r\n33", L"1044"},
     };
     for (const Case& k : cases) {
         p.SetText(kEdit3, k.before);
         if (std::string(k.how) == "pasted") {
             Paste(field, k.inserted);
         } else {
-            SendMessageW(field, EM_SETSEL, 0, -1);
+            SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
             SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(k.inserted.c_str()));
         }
-        std::wstring shown = k.inserted;
-        for (auto& ch : shown) {
-            ch = ch == L'\r' ? L'R' : ch == L'\n' ? L'N' : ch;
+        std::wstring shown;
+        for (wchar_t ch : k.inserted) {
+            shown += ch == L'\r'    ? L"\\r"
+                     : ch == L'\n'  ? L"\\n"
+                     : ch == 0x2028 ? L"\\u2028"
+                                    : std::wstring(1, ch);
         }
         Check(TextOf(field) == k.after, std::string(k.how) + " " + Quoted(shown) +
                                             " into Edit3 holding " + Quoted(k.before) +
@@ -643,27 +686,32 @@ void CheckFirstLine(Context& c) {
     p.SetText(kEdit3, L"1000");
 }
 
-// The controls scaled in proportion to the font: the button's height against its designed
-// 25 gives the ratio, and every position and size follows it.
+// The controls scaled in proportion to the font's text height against the designed 13:
+// a label is as high as its text, so Label1 gives the measured height.
 void CheckScaled(Context& c) {
     Program& p = c.program;
-    RECT b = InClient(p.form(), p.control(kButton1));
-    const double ratio = (b.bottom - b.top) / 25.0;
-    Check(ratio >= 1.25, "the controls grow with the font: Button1 is " +
-                             std::to_string(b.bottom - b.top) + " high, designed 25");
-    int id = 1;
-    for (const Designed& d : kControls) {
-        HWND control = p.control(id++);
+    const RECT heading = InClient(p.form(), p.control(1));
+    textHeight = heading.bottom - heading.top;
+    const double ratio = textHeight / 13.0;
+    Check(ratio >= 1.25 && FormFont() != nullptr, "the text is " + std::to_string(textHeight) +
+                                                      " high, as MS Sans Serif measures at " +
+                                                      "some size, where 13 was designed");
+    for (int index = 0; index < static_cast<int>(std::size(kControls)); ++index) {
+        const Designed& d = kControls[index];
+        HWND control = p.control(index + 1);
         const RECT r = InClient(p.form(), control);
+        // Each figure rounded on its own: one pixel either way.
         const auto scaled = [&](int actual, int designed) {
             return std::abs(actual - designed * ratio) <= 1.0;
         };
         const bool isLabel = std::wstring(d.windowClass) == L"Static";
+        const std::wstring text = *d.text ? d.text : p.Caption(index - 1);
         Check(scaled(r.left, d.left) && scaled(r.top, d.top) &&
                   scaled(r.bottom - r.top, d.height) &&
-                  (isLabel || scaled(r.right - r.left, d.width)),
-              std::string(d.name) + " is scaled by " + std::to_string(ratio).substr(0, 5) + ": " +
-                  Geometry(r));
+                  (isLabel ? r.right - r.left == TextSize(text).cx
+                           : scaled(r.right - r.left, d.width)),
+              std::string(d.name) + " is scaled by " + std::to_string(textHeight) +
+                  "/13: " + Geometry(r));
     }
     p.Click(kButton1);
     ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");

@@ -76,7 +76,8 @@ class Session:
         screenshots it asks for; its exit code, or None when it ran out of time."""
         driver = subprocess.Popen(["wine", *args], env=self.env, stdin=subprocess.PIPE,
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        timer = threading.Timer(timeout, driver.kill)
+        # Out of time, every process of the prefix goes, so that none holds the pipe open.
+        timer = threading.Timer(timeout, lambda: (driver.kill(), self.kill_wine()))
         timer.start()
         try:
             for raw in driver.stdout:
@@ -101,8 +102,11 @@ class Session:
             return None
         return driver.returncode
 
-    def close(self):
+    def kill_wine(self):
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=30)
+
+    def close(self):
+        self.kill_wine()
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=30)
         end(self.xvfb)
 
