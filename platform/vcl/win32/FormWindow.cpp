@@ -1,5 +1,6 @@
 #include "platform/vcl/win32/FormWindow.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/vcl/Geometry.h"
@@ -12,6 +13,38 @@ namespace {
 
 // The definitions' pixels: a font height of -11 is 8 points there.
 constexpr int kDesignedPixelsPerInch = 96;
+// Narrower than this, a font is hard to read.
+constexpr int kNarrowestPercent = 70;
+
+// Whether the system found `face` itself for `font`, rather than a substitute.
+bool isFace(HDC dc, HFONT font, const std::wstring& face) {
+    const HGDIOBJ previous = SelectObject(dc, font);
+    wchar_t found[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, found);
+    SelectObject(dc, previous);
+    return lstrcmpiW(found, face.c_str()) == 0;
+}
+
+HFONT makeFont(const std::wstring& face, int height, int width) {
+    return CreateFontW(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+// The designed face where the system has it; else the first of its likes that it has
+// (under Wine, a face of the host); else the designed one, for the system to substitute.
+std::wstring availableFace(HDC dc, const std::wstring& designed, int height) {
+    for (const std::wstring& face : {designed, std::wstring(L"Microsoft Sans Serif"),
+                                     std::wstring(L"DejaVu Sans Condensed")}) {
+        HFONT font = makeFont(face, height, 0);
+        const bool found = isFace(dc, font, face);
+        DeleteObject(font);
+        if (found) {
+            return face;
+        }
+    }
+    return designed;
+}
 
 HINSTANCE program() {
     return GetModuleHandleW(nullptr);
@@ -52,15 +85,45 @@ FormFont::FormFont(const FormDefinition& definition) {
     // pixels, measures higher, and the layout scales with it.
     const int height =
         MulDiv(definition.fontHeight, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
-    font_ = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, Widen(definition.fontName).c_str());
+    const std::wstring face = availableFace(screen, Widen(definition.fontName), height);
+    font_ = makeFont(face, height, 0);
     const HGDIOBJ previous = SelectObject(screen, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
+    scale_ = LayoutScale(metrics.tmHeight, definition.textHeight);
+
+    // Where the font is missing, its substitute is often wider: it is narrowed until every
+    // label's text fits the width designed for it, so that no text runs past its place or
+    // out of the window, but no narrower than is easily read.
+    const auto narrowest = [&] {
+        double least = 1.0;
+        for (const ControlDefinition& c : definition.controls) {
+            if (c.type == ControlClass::Label && !c.text.empty()) {
+                const std::wstring text = Widen(c.text);
+                SIZE extent{};
+                GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+                if (extent.cx > 0) {
+                    least = std::min(least, static_cast<double>(Scaled(c.width, scale_)) /
+                                                static_cast<double>(extent.cx));
+                }
+            }
+        }
+        return least;
+    };
+    const int normalWidth = metrics.tmAveCharWidth;
+    const int narrowestWidth = (normalWidth * kNarrowestPercent + 99) / 100;
+    for (int width = std::max(static_cast<int>(normalWidth * narrowest()), narrowestWidth);
+         width < normalWidth && width >= narrowestWidth; --width) {
+        SelectObject(screen, previous);
+        DeleteObject(font_);
+        font_ = makeFont(face, height, width);
+        SelectObject(screen, font_);
+        if (narrowest() >= 1.0) {
+            break;
+        }
+    }
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
-    scale_ = LayoutScale(metrics.tmHeight, definition.textHeight);
 }
 
 FormFont::~FormFont() {

@@ -16,9 +16,12 @@ public:
     Label(HWND handle, ControlRegistry& registry) : Win32Control(handle), registry_(registry) {}
     std::string Caption() const override { return Narrow(WindowText(handle())); }
     void SetCaption(const std::string& caption) override {
+        // Sized first and painted whole after: the control paints its new text at once,
+        // and painted in its old size it left a seam in the text.
         const std::wstring text = Widen(caption);
-        SetWindowTextW(handle(), text.c_str());
         fitText(text);
+        SetWindowTextW(handle(), text.c_str());
+        InvalidateRect(handle(), nullptr, TRUE);
     }
     void SetFocusControl(native::Control& control) override {
         registry_.prompts[HandleOf(control)].push_back(handle());

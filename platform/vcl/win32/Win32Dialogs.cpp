@@ -12,6 +12,12 @@ namespace vcl::win32 {
 
 namespace {
 
+// The width of the text field of the system's box, in dialog units: 176 under Wine, more
+// on Windows, which sizes the box to the text up to a part of the screen.
+constexpr int kBoxTextUnits = 176;
+// What the average character width of a font is taken over, as dialog units are.
+constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
 // What of `text` the box shows: lines half the work area wide in the message font, as
 // many as the work area holds beside the box's title bar, margins and button.
 std::wstring shownText(const std::string& text, HWND owner) {
@@ -27,23 +33,31 @@ std::wstring shownText(const std::string& text, HWND owner) {
     }
     const RECT& work = monitor.rcWork;
 
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW measured{};
+    GetTextMetricsW(dc, &measured);
+    SIZE alphabet{};
+    GetTextExtentPoint32W(dc, kAlphabet, 52, &alphabet);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+
+    // Half the work area wide, but no wider than the box wraps its text itself: it would
+    // break the lines again and grow past the screen.
+    const int averageWidth = (alphabet.cx / 26 + 1) / 2;
+    const int width = std::min(static_cast<int>(work.right - work.left) / 2,
+                               MulDiv(kBoxTextUnits, averageWidth, 4));
+    const int line = std::max(1, static_cast<int>(measured.tmHeight));
+    // The frame and title bar, the margins above and below the text (a line each) and
+    // the strip of the button (four lines).
+    const int frame =
+        2 * (GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)) +
+        GetSystemMetrics(SM_CYCAPTION);
+    const int besides = frame + 6 * line;
+    const int maxLines = std::max(1, static_cast<int>(work.bottom - work.top - besides) / line);
     std::wstring shown;
     {
-        const GdiTextLines lines(font, (work.right - work.left) / 2);
-        HDC dc = CreateCompatibleDC(nullptr);
-        const HGDIOBJ previous = SelectObject(dc, font);
-        TEXTMETRICW measured{};
-        GetTextMetricsW(dc, &measured);
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        const int line = std::max(1, static_cast<int>(measured.tmHeight));
-        // The frame and title bar, the margins above and below the text (a line each)
-        // and the strip of the button (four lines).
-        const int frame =
-            2 * (GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)) +
-            GetSystemMetrics(SM_CYCAPTION);
-        const int besides = frame + 6 * line;
-        const int maxLines = std::max(1, static_cast<int>(work.bottom - work.top - besides) / line);
+        const GdiTextLines lines(font, width);
         shown = AsWide(LayOutDialogText(AsUtf16(Widen(text)), lines, maxLines).shown);
     }
     DeleteObject(font);
