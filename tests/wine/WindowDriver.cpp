@@ -63,7 +63,23 @@ void Print(const std::string& line) {
 }
 
 std::string Quoted(const std::wstring& text) {
-    return "'" + Utf8(text) + "'";
+    std::wstring shown;
+    for (wchar_t ch : text) {
+        shown += ch == L'\r' ? L"\\r" : ch == L'\n' ? L"\\n" : std::wstring(1, ch);
+    }
+    return "'" + Utf8(shown) + "'";
+}
+
+// A box's text as the user reads it: the box may wrap it into lines itself, at a blank or
+// inside a word, so blanks and line breaks do not count.
+std::wstring Unwrapped(const std::wstring& text) {
+    std::wstring words;
+    for (wchar_t ch : text) {
+        if (ch != L' ' && ch != L'\r' && ch != L'\n') {
+            words += ch;
+        }
+    }
+    return words;
 }
 
 int passed = 0;
@@ -211,6 +227,8 @@ public:
     }
 
     bool started() const { return started_; }
+    // The width of lblX1 to lblX4 as the window opened.
+    int startWidth(int i) const { return startWidths_[i]; }
     const std::wstring& title() const { return title_; }
     HWND form() const { return form_; }
     HWND control(int id) const { return GetDlgItem(form_, id); }
@@ -229,6 +247,11 @@ public:
                 while ((found = FindWindowExW(nullptr, found, L"TForm1", L"Form1")) != nullptr) {
                     if (Owns(found) && IsWindowVisible(found)) {
                         form_ = found;
+                        for (int i = 0; i < 4; ++i) {
+                            RECT r{};
+                            GetClientRect(control(kLblX1 + i), &r);
+                            startWidths_[i] = r.right;
+                        }
                         return true;
                     }
                 }
@@ -328,6 +351,7 @@ private:
     PROCESS_INFORMATION process_{};
     bool started_ = false;
     HWND form_ = nullptr;
+    int startWidths_[4] = {};
 };
 
 void PressKey(WORD key) {
@@ -352,49 +376,12 @@ std::string Geometry(const RECT& r) {
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
-// The window's font, "MS Sans Serif", as the driver makes it: at the size whose text
-// height is `textHeight` (13 as designed, at 96 pixels per inch). The program's own font
-// handle is of no use here: GDI objects belong to their process.
-int textHeight = 13;
-
-HFONT FormFont() {
-    static std::vector<std::pair<int, HFONT>> made;
-    for (const auto& [height, font] : made) {
-        if (height == textHeight) {
-            return font;
-        }
-    }
-    HDC dc = GetDC(nullptr);
-    HFONT found = nullptr;
-    for (int pixels = 6; pixels < 64 && !found; ++pixels) {
-        HFONT font = CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH, L"MS Sans Serif");
-        HGDIOBJ old = SelectObject(dc, font);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        if (metrics.tmHeight == textHeight) {
-            found = font;
-        } else {
-            DeleteObject(font);
-        }
-    }
-    ReleaseDC(nullptr, dc);
-    made.emplace_back(textHeight, found);
-    return found;
-}
-
-// The size of `text` in that font, as a label sizing itself to it measures it.
-SIZE TextSize(const std::wstring& text) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FormFont());
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return SIZE{r.right - r.left, r.bottom - r.top};
+// Whether a control lies wholly inside the window's client area: no text runs out of it.
+bool Inside(HWND form, HWND control) {
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT r = InClient(form, control);
+    return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
 }
 
 void Screenshot(const std::string& name) {
@@ -447,17 +434,18 @@ void CheckLayout(Context& c) {
         }
         const RECT r = InClient(p.form(), control);
         const bool isLabel = std::wstring(d.windowClass) == L"Static";
-        // A label sizes itself to its text; buttons and fields keep their designed size.
-        const SIZE designed = isLabel ? TextSize(text) : SIZE{d.width, d.height};
         Check(ClassOf(control) == d.windowClass && TextOf(control) == text,
               std::string(d.name) + " is a " + Utf8(ClassOf(control)) + " reading " +
                   Quoted(TextOf(control)));
-        Check(r.left == d.left && r.top == d.top && r.right - r.left == designed.cx &&
-                  r.bottom - r.top == designed.cy && (!isLabel || designed.cy == d.height),
+        // A label sizes itself to its text in the window's font, whose face the system
+        // may substitute: its width is the font's, but it stays inside the window.
+        Check(r.left == d.left && r.top == d.top && r.bottom - r.top == d.height &&
+                  (isLabel ? Inside(p.form(), control) : r.right - r.left == d.width),
               std::string(d.name) + " stands at " + std::to_string(d.left) + "," +
-                  std::to_string(d.top) + ", " + std::to_string(designed.cx) + "x" +
-                  std::to_string(designed.cy) + (isLabel ? " as its text" : "") + ": " +
-                  Geometry(r));
+                  std::to_string(d.top) + ", " +
+                  (isLabel ? std::to_string(d.height) + " high, inside the window"
+                           : std::to_string(d.width) + "x" + std::to_string(d.height)) +
+                  ": " + Geometry(r));
     }
 }
 
@@ -485,19 +473,17 @@ void CheckTabOrder(Context& c) {
 bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const std::string& what) {
     const bool ok = WaitFor([&] { return c.program.Results() == expected; });
     Check(ok, what + " shows " + Joined(expected) + ": " + Joined(c.program.Results()));
-    // A result label widens to its new text.
+    // A result label widens to its new, longer text, and stays inside the window.
     std::string sizes;
-    bool fit = true;
+    bool widened = true;
     for (int i = 0; i < 4; ++i) {
         HWND label = c.program.control(kLblX1 + i);
         RECT r{};
         GetClientRect(label, &r);
-        const SIZE text = TextSize(TextOf(label));
-        fit = fit && r.right == text.cx && r.bottom == text.cy;
-        sizes += " " + std::to_string(r.right) + "x" + std::to_string(r.bottom) + "/" +
-                 std::to_string(text.cx) + "x" + std::to_string(text.cy);
+        widened = widened && r.right > c.program.startWidth(i) && Inside(c.program.form(), label);
+        sizes += " " + std::to_string(c.program.startWidth(i)) + "->" + std::to_string(r.right);
     }
-    Check(fit, "the result labels take their texts' sizes:" + sizes);
+    Check(widened, "the result labels widen to their texts:" + sizes);
     return ok;
 }
 
@@ -515,7 +501,7 @@ void ExpectBox(Context& c, int button, const std::wstring& text, bool errorIcon,
     if (!screenshot.empty()) {
         Screenshot(screenshot);
     }
-    Check(box->caption == p.title() && box->text == text,
+    Check(box->caption == p.title() && Unwrapped(box->text) == Unwrapped(text),
           what + ": " + Quoted(box->caption) + " " + Quoted(box->text) + ", expected " +
               Quoted(p.title()) + " " + Quoted(text));
     Check(box->icon == errorIcon,
@@ -691,11 +677,10 @@ void CheckFirstLine(Context& c) {
 void CheckScaled(Context& c) {
     Program& p = c.program;
     const RECT heading = InClient(p.form(), p.control(1));
-    textHeight = heading.bottom - heading.top;
+    const int textHeight = heading.bottom - heading.top;
     const double ratio = textHeight / 13.0;
-    Check(ratio >= 1.25 && FormFont() != nullptr, "the text is " + std::to_string(textHeight) +
-                                                      " high, as MS Sans Serif measures at " +
-                                                      "some size, where 13 was designed");
+    Check(ratio >= 1.25, "the text is " + std::to_string(textHeight) +
+                             " high on this screen, where 13 was designed");
     for (int index = 0; index < static_cast<int>(std::size(kControls)); ++index) {
         const Designed& d = kControls[index];
         HWND control = p.control(index + 1);
@@ -705,11 +690,9 @@ void CheckScaled(Context& c) {
             return std::abs(actual - designed * ratio) <= 1.0;
         };
         const bool isLabel = std::wstring(d.windowClass) == L"Static";
-        const std::wstring text = *d.text ? d.text : p.Caption(index - 1);
         Check(scaled(r.left, d.left) && scaled(r.top, d.top) &&
                   scaled(r.bottom - r.top, d.height) &&
-                  (isLabel ? r.right - r.left == TextSize(text).cx
-                           : scaled(r.right - r.left, d.width)),
+                  (isLabel ? Inside(p.form(), control) : scaled(r.right - r.left, d.width)),
               std::string(d.name) + " is scaled by " + std::to_string(textHeight) +
                   "/13: " + Geometry(r));
     }
