@@ -63,6 +63,10 @@ class Session:
         clone(template, prefix)
         self.xvfb, display = start_xvfb()
         self.env = quiet_env(prefix, DISPLAY=display, LANG=lang, LC_ALL=lang, LOCPATH=locales)
+        # No window manager runs: Wine is told so, rather than waiting two seconds on
+        # every window it hides for one to answer.
+        self.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
+                  "/f")
         if dpi:
             self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                       "REG_DWORD", "/d", str(dpi), "/f")
