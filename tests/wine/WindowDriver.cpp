@@ -1,0 +1,917 @@
+// Drives a Tetrolin program's real window under Wine through the Win32 API, as a person at
+// the keyboard would, and checks what it shows against the designed window and the figures
+// of tests/data/window_figures.txt:
+//
+//   window_driver check PROGRAM.exe A|B SEPARATOR FIGURES.txt   every command, input and box
+//   window_driver scaled PROGRAM.exe A|B SEPARATOR FIGURES.txt  the layout on a larger font
+//   window_driver start PROGRAM.exe A|B SEPARATOR FIGURES.txt   starts, solves once, closes
+//   window_driver install SETUP.exe AB SEPARATOR FIGURES.txt     a silent install, both
+//                 programs started from their shortcuts, a silent uninstall
+//
+// It prints one line a check and "N passed, N failed", and exits with 1 on any failure.
+// "screenshot NAME" on its own line asks the caller for a picture of the screen; the
+// driver goes on once a line comes back on its standard input.
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solvers/BuiltInSystems.h"
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    if (utf8.empty()) {
+        return {};
+    }
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) {
+        return {};
+    }
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+// Lines go out as UTF-8 bytes, unchanged by any console code page.
+void Print(const std::string& line) {
+    const std::string text = line + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+              &written, nullptr);
+}
+
+std::string Quoted(const std::wstring& text) {
+    std::wstring shown;
+    for (wchar_t ch : text) {
+        shown += ch == L'\r' ? L"\\r" : ch == L'\n' ? L"\\n" : std::wstring(1, ch);
+    }
+    return "'" + Utf8(shown) + "'";
+}
+
+// A box's text as the user reads it: the box may wrap it into lines itself, at a blank or
+// inside a word, so blanks and line breaks do not count.
+std::wstring Unwrapped(const std::wstring& text) {
+    std::wstring words;
+    for (wchar_t ch : text) {
+        if (ch != L' ' && ch != L'\r' && ch != L'\n') {
+            words += ch;
+        }
+    }
+    return words;
+}
+
+int passed = 0;
+int failed = 0;
+
+bool Check(bool condition, const std::string& what) {
+    Print((condition ? "ok   " : "FAIL ") + what);
+    ++(condition ? passed : failed);
+    return condition;
+}
+
+// The first true value of probe(), or false once `ms` have passed.
+bool WaitFor(const std::function<bool()>& probe, DWORD ms = 5000) {
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    while (!probe()) {
+        if (GetTickCount64() > deadline) {
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+std::wstring TextOf(HWND window) {
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const auto copied =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The controls as designed at 96 pixels per inch, in the order of the form definition:
+// control ID = 1 + index. An empty text stands for the build's equation caption.
+struct Designed {
+    const char* name;
+    const wchar_t* windowClass;
+    int left, top, width, height;
+    const wchar_t* text;
+};
+
+const Designed kControls[] = {
+    {"Label1", L"Static", 16, 8, 100, 13, L"Система уравнений"},
+    {"Label2", L"Static", 16, 32, 237, 13, L""},
+    {"Label3", L"Static", 16, 48, 240, 13, L""},
+    {"Label4", L"Static", 16, 64, 243, 13, L""},
+    {"Label5", L"Static", 16, 80, 240, 13, L""},
+    {"lblX1", L"Static", 16, 368, 23, 13, L"lblX1"},
+    {"lblX2", L"Static", 16, 392, 23, 13, L"lblX2"},
+    {"lblX3", L"Static", 16, 416, 23, 13, L"lblX3"},
+    {"lblX4", L"Static", 16, 440, 23, 13, L"lblX4"},
+    {"Label6", L"Static", 16, 184, 224, 13, L"Точность вычислений по Зейделю(от 0 до 1)"},
+    {"Label7", L"Static", 16, 272, 259, 13, L"Точность вычислений методом итераций(от 0 до 1)"},
+    {"Label8", L"Static", 13, 320, 109, 13, L"Количество итераций"},
+    {"Button1", L"Button", 16, 104, 161, 25, L"Решение методом Гаусса"},
+    {"Button2", L"Button", 16, 144, 161, 25, L"Решение методом Зейделя"},
+    {"Edit1", L"Edit", 16, 208, 121, 21, L"0.5"},
+    {"Button3", L"Button", 16, 240, 209, 25, L"Решение методом простой итерации"},
+    {"Edit2", L"Edit", 16, 296, 121, 21, L"0.5"},
+    {"Edit3", L"Edit", 16, 344, 121, 21, L"1000"},
+};
+constexpr int kLblX1 = 6, kButton1 = 13, kButton2 = 14, kEdit1 = 15, kButton3 = 16, kEdit2 = 17,
+              kEdit3 = 18;
+const int kTabOrder[] = {kButton1, kButton2, kEdit1, kButton3, kEdit2, kEdit3};
+
+const wchar_t kNotReached[] = L"При данном количестве итераций заданная точность не достигнута";
+const wchar_t kSeidelRefuses[] = L"Метод Зейделя не сходится для данной системы";
+const wchar_t kUnreachable[] = L"Заданная точность недостижима для данной системы";
+
+std::wstring FloatError(const std::wstring& text) {
+    return L"'" + text + L"' is not a valid floating point value.";
+}
+std::wstring IntegerError(const std::wstring& text) {
+    return L"'" + text + L"' is not a valid integer value.";
+}
+
+// lblX1 to lblX4 after `command` with the default inputs, from the shared table.
+std::vector<std::wstring> Figures(const std::string& table, const std::string& system,
+                                  const std::string& separator, const std::string& command) {
+    std::ifstream in(table, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::vector<std::string> row;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) {
+            row.push_back(field);
+        }
+        if (row.size() == 7 && row[0] == system && row[1] == separator && row[2] == command) {
+            return {Wide(row[3]), Wide(row[4]), Wide(row[5]), Wide(row[6])};
+        }
+    }
+    Print("no figures for " + system + " " + separator + " " + command + " in " + table);
+    ExitProcess(2);
+}
+
+std::string Joined(const std::vector<std::wstring>& texts) {
+    std::string joined;
+    for (const auto& t : texts) {
+        joined += (joined.empty() ? "" : ", ") + Utf8(t);
+    }
+    return "[" + joined + "]";
+}
+
+// A message box of the program: the system's dialog class, with its caption and text.
+struct Box {
+    HWND window = nullptr;
+    std::wstring caption, text;
+    bool icon = false;
+};
+
+class Program {
+public:
+    Program(const std::wstring& path, const std::string& system) : system_(system) {
+        std::wstring commandLine = L"\"" + path + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, nullptr, &startup, &process_);
+        // The title: the file name cut at its first period, lower-cased but its first letter.
+        std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+        name = name.substr(0, name.find(L'.'));
+        for (std::size_t i = 1; i < name.size(); ++i) {
+            name[i] = static_cast<wchar_t>(towlower(name[i]));
+        }
+        title_ = name;
+    }
+    ~Program() {
+        if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 99);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
+        if (started_) {
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+
+    bool started() const { return started_; }
+    // The width of lblX1 to lblX4 as the window opened.
+    int startWidth(int i) const { return startWidths_[i]; }
+    const std::wstring& title() const { return title_; }
+    HWND form() const { return form_; }
+    HWND control(int id) const { return GetDlgItem(form_, id); }
+    DWORD thread() const { return GetWindowThreadProcessId(form_, nullptr); }
+
+    bool Owns(HWND window) const {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        return pid == process_.dwProcessId;
+    }
+
+    bool WaitForForm(DWORD ms) {
+        return WaitFor(
+            [&] {
+                HWND found = nullptr;
+                while ((found = FindWindowExW(nullptr, found, L"TForm1", L"Form1")) != nullptr) {
+                    if (Owns(found) && IsWindowVisible(found)) {
+                        form_ = found;
+                        for (int i = 0; i < 4; ++i) {
+                            RECT r{};
+                            GetClientRect(control(kLblX1 + i), &r);
+                            startWidths_[i] = r.right;
+                        }
+                        return true;
+                    }
+                }
+                return false;
+            },
+            ms);
+    }
+
+    // The program's open message box, if any.
+    std::optional<Box> OpenBox() const {
+        HWND found = nullptr;
+        while ((found = FindWindowExW(nullptr, found, L"#32770", nullptr)) != nullptr) {
+            if (Owns(found) && IsWindowVisible(found)) {
+                Box box{found, TextOf(found), L"", false};
+                HWND text = GetDlgItem(found, 0xFFFF);
+                box.text = text ? TextOf(text) : L"";
+                // The icon: a static picture among the box's children that holds one.
+                for (HWND child = GetWindow(found, GW_CHILD); child;
+                     child = GetWindow(child, GW_HWNDNEXT)) {
+                    if (ClassOf(child) == L"Static" && IsWindowVisible(child) &&
+                        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+                        SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+                        box.icon = true;
+                    }
+                }
+                return box;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Box> WaitForBox(DWORD ms = 5000) const {
+        std::optional<Box> box;
+        WaitFor([&] { return (box = OpenBox()).has_value(); }, ms);
+        return box;
+    }
+
+    // OK pressed on the box, and the box gone.
+    bool CloseBox(const Box& box) const {
+        HWND ok = GetDlgItem(box.window, IDOK);
+        if (!ok) {
+            return false;
+        }
+        PostMessageW(ok, BM_CLICK, 0, 0);
+        return WaitFor([&] { return !IsWindow(box.window); });
+    }
+
+    std::vector<std::wstring> Results() const {
+        std::vector<std::wstring> results;
+        for (int id = kLblX1; id < kLblX1 + 4; ++id) {
+            results.push_back(TextOf(control(id)));
+        }
+        return results;
+    }
+
+    void SetText(int id, const std::wstring& text) const {
+        SendMessageW(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
+    // Posted: the click may open a modal box, inside which a sent message would wait.
+    void Click(int id) const { PostMessageW(control(id), BM_CLICK, 0, 0); }
+
+    HWND Focused() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread(), &info) ? info.hwndFocus : nullptr;
+    }
+
+    bool BringToFront() const {
+        // Input attached, so that this process may hand the foreground over.
+        const DWORD mine = GetCurrentThreadId();
+        AttachThreadInput(mine, thread(), TRUE);
+        SetForegroundWindow(form_);
+        AttachThreadInput(mine, thread(), FALSE);
+        return WaitFor([&] { return GetForegroundWindow() == form_; });
+    }
+
+    // Closes the window as its close box does; the process's exit code, or -1.
+    long Close() const {
+        PostMessageW(form_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+    std::wstring Caption(int index) const {
+        const auto& system = system_ == "A" ? solvers::systemA() : solvers::systemB();
+        return Wide(std::string(system.captions[static_cast<std::size_t>(index)]));
+    }
+
+private:
+    std::string system_;
+    std::wstring title_;
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+    HWND form_ = nullptr;
+    int startWidths_[4] = {};
+};
+
+void PressKey(WORD key) {
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+RECT InClient(HWND form, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::string Geometry(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+// Whether a control lies wholly inside the window's client area: no text runs out of it.
+bool Inside(HWND form, HWND control) {
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT r = InClient(form, control);
+    return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
+}
+
+void Screenshot(const std::string& name) {
+    Print("screenshot " + name);
+    char reply[16];
+    DWORD read = 0;
+    ReadFile(GetStdHandle(STD_INPUT_HANDLE), reply, sizeof reply, &read, nullptr);
+}
+
+// Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there.
+void Paste(HWND field, const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) {
+        return;
+    }
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy(text.c_str(), text.c_str() + text.size() + 1,
+              static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    // At the end of the text, with nothing selected.
+    SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
+    SendMessageW(field, WM_PASTE, 0, 0);
+}
+
+// --- The checks.
+
+struct Context {
+    Program& program;
+    std::string system, separator, table;
+    std::wstring half, wrongHalf;
+};
+
+void CheckLayout(Context& c) {
+    Program& p = c.program;
+    RECT frame{};
+    GetWindowRect(p.form(), &frame);
+    Check(frame.left == 192 && frame.top == 114 && frame.right - frame.left == 288 &&
+              frame.bottom - frame.top == 503,
+          "the frame stands at 192,114, 288 by 503: " + Geometry(frame));
+    int id = 1;
+    for (const Designed& d : kControls) {
+        HWND control = p.control(id);
+        const std::wstring text = *d.text ? d.text : p.Caption(id - 2);
+        ++id;
+        if (!Check(control != nullptr,
+                   std::string(d.name) + " is a child with ID " + std::to_string(id - 1))) {
+            continue;
+        }
+        const RECT r = InClient(p.form(), control);
+        const bool isLabel = std::wstring(d.windowClass) == L"Static";
+        Check(ClassOf(control) == d.windowClass && TextOf(control) == text,
+              std::string(d.name) + " is a " + Utf8(ClassOf(control)) + " reading " +
+                  Quoted(TextOf(control)));
+        // A label sizes itself to its text in the window's font, whose face the system
+        // may substitute: its width is the font's, but it stays inside the window.
+        Check(r.left == d.left && r.top == d.top && r.bottom - r.top == d.height &&
+                  (isLabel ? Inside(p.form(), control) : r.right - r.left == d.width),
+              std::string(d.name) + " stands at " + std::to_string(d.left) + "," +
+                  std::to_string(d.top) + ", " +
+                  (isLabel ? std::to_string(d.height) + " high, inside the window"
+                           : std::to_string(d.width) + "x" + std::to_string(d.height)) +
+                  ": " + Geometry(r));
+    }
+}
+
+void CheckTabOrder(Context& c) {
+    Program& p = c.program;
+    Check(WaitFor([&] { return p.Focused() == p.control(kButton1); }),
+          "Button1 has the focus at start");
+    if (!Check(p.BringToFront(), "the window comes to the foreground")) {
+        return;
+    }
+    std::string visited;
+    bool inOrder = true;
+    for (std::size_t step = 1; step <= std::size(kTabOrder); ++step) {
+        const int expected = kTabOrder[step % std::size(kTabOrder)];
+        PressKey(VK_TAB);
+        inOrder = WaitFor([&] { return p.Focused() == p.control(expected); }, 2000) && inOrder;
+        const HWND focused = p.Focused();
+        const int focusedId = focused ? GetDlgCtrlID(focused) : 0;
+        visited += std::string(" ") +
+                   (focusedId >= 1 && focusedId <= 18 ? kControls[focusedId - 1].name : "?");
+    }
+    Check(inOrder, "Tab goes Button2, Edit1, Button3, Edit2, Edit3 and back to Button1:" + visited);
+}
+
+bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const std::string& what) {
+    const bool ok = WaitFor([&] { return c.program.Results() == expected; });
+    Check(ok, what + " shows " + Joined(expected) + ": " + Joined(c.program.Results()));
+    // A result label widens to its new, longer text, and stays inside the window.
+    std::string sizes;
+    bool widened = true;
+    for (int i = 0; i < 4; ++i) {
+        HWND label = c.program.control(kLblX1 + i);
+        RECT r{};
+        GetClientRect(label, &r);
+        widened = widened && r.right > c.program.startWidth(i) && Inside(c.program.form(), label);
+        sizes += " " + std::to_string(c.program.startWidth(i)) + "->" + std::to_string(r.right);
+    }
+    Check(widened, "the result labels widen to their texts:" + sizes);
+    return ok;
+}
+
+// A click that ends in a box: its caption and text, whether it shows an icon, and OK
+// closes it.
+void ExpectBox(Context& c, int button, const std::wstring& text, bool errorIcon,
+               const std::string& what, const std::string& screenshot = "") {
+    Program& p = c.program;
+    const auto before = p.Results();
+    p.Click(button);
+    const auto box = p.WaitForBox();
+    if (!Check(box.has_value(), what + ": a box opens")) {
+        return;
+    }
+    if (!screenshot.empty()) {
+        Screenshot(screenshot);
+    }
+    Check(box->caption == p.title() && Unwrapped(box->text) == Unwrapped(text),
+          what + ": " + Quoted(box->caption) + " " + Quoted(box->text) + ", expected " +
+              Quoted(p.title()) + " " + Quoted(text));
+    Check(box->icon == errorIcon,
+          what + (errorIcon ? ": the error box shows its icon" : ": the message shows no icon"));
+    Check(p.CloseBox(*box), what + ": OK closes the box");
+    Check(p.Results() == before, what + ": the labels stay " + Joined(p.Results()));
+}
+
+struct Inputs {
+    std::wstring edit1, edit2, edit3;
+};
+
+void Type(Context& c, const Inputs& in) {
+    c.program.SetText(kEdit1, in.edit1);
+    c.program.SetText(kEdit2, in.edit2);
+    c.program.SetText(kEdit3, in.edit3);
+}
+
+void CheckCommands(Context& c) {
+    Program& p = c.program;
+    Check(p.Results() == std::vector<std::wstring>{L"lblX1", L"lblX2", L"lblX3", L"lblX4"},
+          "the result labels read lblX1 to lblX4 at start: " + Joined(p.Results()));
+    const auto gauss = Figures(c.table, c.system, c.separator, "gauss");
+    p.Click(kButton1);
+    ExpectResults(c, gauss, "Gauss");
+    Screenshot("window");
+
+    // Under a comma locale the preset precisions are no numbers.
+    if (c.half != L"0.5") {
+        ExpectBox(c, kButton2, FloatError(L"0.5"), true, "Seidel with the preset 0.5");
+    }
+    const Inputs good{c.half, c.half, L"1000"};
+    Type(c, good);
+
+    if (c.system == "A") {
+        p.Click(kButton2);
+        ExpectResults(c, Figures(c.table, c.system, c.separator, "seidel"), "Seidel");
+        p.Click(kButton3);
+        ExpectResults(c, Figures(c.table, c.system, c.separator, "iteration"), "Simple iteration");
+    } else {
+        ExpectBox(c, kButton2, kSeidelRefuses, false, "Seidel on system B");
+    }
+    const auto shown = p.Results();
+
+    // Each row: the inputs, the button, what the box says and whether it is the error box.
+    struct Case {
+        const char* what;
+        Inputs in;
+        int button;
+        std::wstring text;
+        bool error;
+    };
+    const std::wstring h = c.half, w = c.wrongHalf;
+    std::vector<Case> cases = {
+        {"a precision with the other separator", {w, h, L"1000"}, kButton2, FloatError(w), true},
+        {"a precision that is no number", {L"abc", h, L"1000"}, kButton2, FloatError(L"abc"), true},
+        {"an empty precision", {L"", h, L"1000"}, kButton2, FloatError(L""), true},
+        {"a precision beyond the doubles",
+         {L"1e400", h, L"1000"},
+         kButton2,
+         L"Floating point overflow.",
+         true},
+        {"the iteration's precision with the other separator",
+         {h, w, L"1000"},
+         kButton3,
+         FloatError(w),
+         true},
+        {"a count that is no integer",
+         {h, h, L"10" + h.substr(1) + L"0"},
+         kButton3,
+         IntegerError(L"10" + h.substr(1) + L"0"),
+         true},
+        {"a count with a space after it", {h, h, L"1000 "}, kButton3, IntegerError(L"1000 "), true},
+        {"two bad inputs: only the precision's", {h, L"x", L"y"}, kButton3, FloatError(L"x"), true},
+        {"too few iterations", {h, h, c.system == "A" ? L"2" : L"5"}, kButton3, kNotReached, false},
+    };
+    if (c.system == "A") {
+        cases.push_back(
+            {"an unreachable precision", {L"0", h, L"1000"}, kButton2, kUnreachable, false});
+        cases.push_back({"an unreachable count", {h, L"-1", L"0"}, kButton3, kUnreachable, false});
+    } else {
+        cases.push_back({"a diverging iteration",
+                         {h, L"-1", L"0"},
+                         kButton3,
+                         L"Floating point overflow.",
+                         true});
+    }
+    bool first = true;
+    for (const Case& k : cases) {
+        Type(c, k.in);
+        ExpectBox(c, k.button, k.text, k.error, k.what, first ? "errorbox" : "");
+        first = false;
+        Check(TextOf(p.control(kEdit1)) == k.in.edit1 && TextOf(p.control(kEdit2)) == k.in.edit2 &&
+                  TextOf(p.control(kEdit3)) == k.in.edit3,
+              std::string(k.what) + ": the fields keep what was typed");
+    }
+    Check(p.Results() == shown, "every failed command left the labels: " + Joined(p.Results()));
+    Type(c, good);
+    p.Click(kButton1);
+    ExpectResults(c, gauss, "Gauss once more");
+}
+
+// The keys on the boxes: Esc closes the error box and the focus goes back to the button;
+// Enter closes the message.
+void CheckBoxKeys(Context& c) {
+    Program& p = c.program;
+    p.SetText(kEdit1, c.wrongHalf);
+    p.Click(kButton2);
+    auto box = p.WaitForBox();
+    if (Check(box.has_value(), "the error box opens")) {
+        WaitFor([&] { return GetForegroundWindow() == box->window; }, 2000);
+        PressKey(VK_ESCAPE);
+        Check(WaitFor([&] { return !IsWindow(box->window); }), "Esc closes the error box");
+        Check(WaitFor([&] { return p.Focused() == p.control(kButton2); }),
+              "the focus is back on Button2");
+    }
+    p.SetText(kEdit1, c.half);
+    p.SetText(kEdit2, c.half);
+    p.SetText(kEdit3, c.system == "A" ? L"2" : L"5");
+    p.Click(kButton3);
+    box = p.WaitForBox();
+    if (Check(box.has_value(), "the message opens")) {
+        WaitFor([&] { return GetForegroundWindow() == box->window; }, 2000);
+        PressKey(VK_RETURN);
+        Check(WaitFor([&] { return !IsWindow(box->window); }), "Enter closes the message");
+    }
+    p.SetText(kEdit3, L"1000");
+}
+
+// A field keeps the first line of what is put into it; a text that starts with a line
+// break puts nothing in.
+void CheckFirstLine(Context& c) {
+    Program& p = c.program;
+    HWND field = p.control(kEdit3);
+    struct Case {
+        const char* how;
+        std::wstring before, inserted, after;
+    };
+    const Case cases[] = {
+        {"pasted", L"10", L"77\r\n88", L"1077"},
+        {"pasted", L"10", L"66\n", L"1066"},
+        {"pasted", L"10", L"\r\n55", L"10"},
+        {"pasted", L"10",
+         L"5\x2028"
+         L"6",
+         L"105"},
+        {"replaced", L"10", L"44\r\n33", L"1044"},
+    };
+    for (const Case& k : cases) {
+        p.SetText(kEdit3, k.before);
+        if (std::string(k.how) == "pasted") {
+            Paste(field, k.inserted);
+        } else {
+            SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
+            SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(k.inserted.c_str()));
+        }
+        std::wstring shown;
+        for (wchar_t ch : k.inserted) {
+            shown += ch == L'\r'    ? L"\\r"
+                     : ch == L'\n'  ? L"\\n"
+                     : ch == 0x2028 ? L"\\u2028"
+                                    : std::wstring(1, ch);
+        }
+        Check(TextOf(field) == k.after, std::string(k.how) + " " + Quoted(shown) +
+                                            " into Edit3 holding " + Quoted(k.before) +
+                                            ": it holds " + Quoted(TextOf(field)));
+    }
+    p.SetText(kEdit3, L"1000");
+}
+
+// The controls scaled in proportion to the font's text height against the designed 13:
+// a label is as high as its text, so Label1 gives the measured height.
+void CheckScaled(Context& c) {
+    Program& p = c.program;
+    const RECT heading = InClient(p.form(), p.control(1));
+    const int textHeight = heading.bottom - heading.top;
+    const double ratio = textHeight / 13.0;
+    Check(ratio >= 1.25, "the text is " + std::to_string(textHeight) +
+                             " high on this screen, where 13 was designed");
+    for (int index = 0; index < static_cast<int>(std::size(kControls)); ++index) {
+        const Designed& d = kControls[index];
+        HWND control = p.control(index + 1);
+        const RECT r = InClient(p.form(), control);
+        // Each figure rounded on its own: one pixel either way.
+        const auto scaled = [&](int actual, int designed) {
+            return std::abs(actual - designed * ratio) <= 1.0;
+        };
+        const bool isLabel = std::wstring(d.windowClass) == L"Static";
+        Check(scaled(r.left, d.left) && scaled(r.top, d.top) &&
+                  scaled(r.bottom - r.top, d.height) &&
+                  (isLabel ? Inside(p.form(), control) : scaled(r.right - r.left, d.width)),
+              std::string(d.name) + " is scaled by " + std::to_string(textHeight) +
+                  "/13: " + Geometry(r));
+    }
+    p.Click(kButton1);
+    ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");
+    Screenshot("window");
+}
+
+// --- The installer.
+
+std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) {
+        folder = path;
+    }
+    CoTaskMemFree(path);
+    return folder;
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A shortcut's target and icon; empty where it cannot be read.
+struct Shortcut {
+    std::wstring target, icon;
+    int iconIndex = 0;
+};
+
+Shortcut ReadShortcut(const std::wstring& path) {
+    Shortcut shortcut;
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+        return shortcut;
+    }
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+            wchar_t buffer[MAX_PATH] = {};
+            if (SUCCEEDED(link->GetPath(buffer, MAX_PATH, nullptr, 0))) {
+                shortcut.target = buffer;
+            }
+            buffer[0] = L'\0';
+            if (SUCCEEDED(link->GetIconLocation(buffer, MAX_PATH, &shortcut.iconIndex))) {
+                shortcut.icon = buffer;
+            }
+        }
+        file->Release();
+    }
+    link->Release();
+    return shortcut;
+}
+
+const wchar_t kUninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tetrolin";
+
+std::optional<std::wstring> RegistryText(const wchar_t* name) {
+    wchar_t value[1024] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, value,
+                     &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::wstring(value);
+}
+
+std::optional<DWORD> RegistryNumber(const wchar_t* name) {
+    DWORD value = 0, size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &value,
+                     &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool KeyExists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+// Runs a command line to its end; its exit code, or -1.
+long RunToEnd(std::wstring commandLine, DWORD ms) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return -1;
+    }
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, ms) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(process.hProcess, &code);
+    } else {
+        TerminateProcess(process.hProcess, 99);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<long>(code);
+}
+
+void CheckInstaller(const std::wstring& setup, const std::string& separator,
+                    const std::string& table) {
+    // tetrolin-VERSION-setup.exe
+    const std::wstring file = setup.substr(setup.find_last_of(L"\\/") + 1);
+    const std::wstring version = file.substr(9, file.size() - 9 - 10);
+    const std::wstring folder = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Tetrolin";
+    const std::wstring menu = KnownFolder(FOLDERID_Programs) + L"\\Tetrolin";
+    if (!Check(!Exists(folder) && !KeyExists(), "nothing of Tetrolin before the install")) {
+        return;
+    }
+    if (!Check(RunToEnd(L"\"" + setup + L"\" /S", 60000) == 0,
+               "the silent install ends with exit code 0")) {
+        return;
+    }
+    const std::wstring uninstaller = L"\"" + folder + L"\\uninstall.exe\"";
+    Check(RegistryText(L"DisplayName") == L"Tetrolin" &&
+              RegistryText(L"DisplayVersion") == version &&
+              !RegistryText(L"Publisher").value_or(L"").empty(),
+          "the uninstall entry names Tetrolin " + Utf8(version) + " and its publisher");
+    Check(RegistryText(L"UninstallString") == uninstaller &&
+              RegistryText(L"QuietUninstallString") == uninstaller + L" /S" &&
+              Exists(folder + L"\\uninstall.exe"),
+          "its uninstall commands run " + Utf8(RegistryText(L"UninstallString").value_or(L"?")));
+    const std::wstring icon = RegistryText(L"DisplayIcon").value_or(L"");
+    Check(Exists(icon.substr(0, icon.find(L','))), "its icon is a file: " + Utf8(icon));
+    Check(RegistryNumber(L"NoModify") == 1u && RegistryNumber(L"NoRepair") == 1u,
+          "it offers neither modify nor repair");
+    WIN32_FILE_ATTRIBUTE_DATA a{}, b{};
+    GetFileAttributesExW((folder + L"\\TetrolinA.exe").c_str(), GetFileExInfoStandard, &a);
+    GetFileAttributesExW((folder + L"\\TetrolinB.exe").c_str(), GetFileExInfoStandard, &b);
+    const DWORD programsKiB = (a.nFileSizeLow + b.nFileSizeLow) / 1024;
+    const DWORD estimated = RegistryNumber(L"EstimatedSize").value_or(0);
+    Check(estimated >= programsKiB && estimated < 2 * programsKiB + 1024,
+          "its estimated size, " + std::to_string(estimated) + " KiB, covers the programs' " +
+              std::to_string(programsKiB) + " KiB");
+
+    for (const char* system : {"A", "B"}) {
+        const std::wstring name = L"Tetrolin" + Wide(system);
+        const Shortcut shortcut = ReadShortcut(menu + L"\\" + name + L".lnk");
+        const std::wstring target = folder + L"\\" + name + L".exe";
+        Check(_wcsicmp(shortcut.target.c_str(), target.c_str()) == 0,
+              "the Start menu's " + Utf8(name) + " points at " + Utf8(shortcut.target));
+        HICON large = nullptr;
+        const UINT icons =
+            ExtractIconExW(shortcut.icon.c_str(), shortcut.iconIndex, &large, nullptr, 1);
+        Check(icons >= 1 && large != nullptr, "its icon comes from " + Utf8(shortcut.icon) + "," +
+                                                  std::to_string(shortcut.iconIndex));
+        if (large) {
+            DestroyIcon(large);
+        }
+        Program program(shortcut.target, system);
+        Context c{program, system, separator, table, L"0.5", L"0,5"};
+        if (Check(program.started() && program.WaitForForm(30000),
+                  Utf8(name) + " starts from the shortcut's target")) {
+            program.Click(kButton1);
+            ExpectResults(c, Figures(table, system, separator, "gauss"), Utf8(name) + "'s Gauss");
+            Check(program.Close() == 0, "closing " + Utf8(name) + " ends it with exit code 0");
+        }
+    }
+
+    // The uninstaller copies itself to the temporary folder, starts the copy and ends: the
+    // removal is over once the copy has taken everything away.
+    const long code = RunToEnd(RegistryText(L"QuietUninstallString").value_or(L"none"), 60000);
+    Check(code == 0, "the silent uninstall starts and ends with exit code 0");
+    WaitFor([&] { return !Exists(folder) && !Exists(menu) && !KeyExists(); }, 30000);
+    Check(!Exists(folder), "the install folder is gone: " + Utf8(folder));
+    Check(!Exists(menu), "the Start menu folder is gone: " + Utf8(menu));
+    Check(!KeyExists(), "the uninstall entry is gone");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    if (argc != 6) {
+        Print(
+            "usage: window_driver check|scaled|start|install PROGRAM.exe A|B SEPARATOR "
+            "FIGURES.txt");
+        return 2;
+    }
+    const std::wstring mode = argv[1];
+    const std::string separator = Utf8(argv[4]);
+    if (mode == L"install") {
+        CoInitialize(nullptr);
+        CheckInstaller(argv[2], separator, Utf8(argv[5]));
+        CoUninitialize();
+        Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
+        return failed == 0 ? 0 : 1;
+    }
+    Program program(argv[2], Utf8(argv[3]));
+    Context c{program, Utf8(argv[3]), separator, Utf8(argv[5]), L"0.5", L"0,5"};
+    if (separator == ",") {
+        std::swap(c.half, c.wrongHalf);
+    }
+    wchar_t decimal[8] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+    Check(Utf8(decimal) == separator, "the user locale's decimal separator is " + Utf8(decimal));
+
+    if (Check(program.started(), "the program starts") &&
+        Check(program.WaitForForm(30000), "its window TForm1 \"Form1\" appears")) {
+        if (mode == L"check") {
+            CheckLayout(c);
+            CheckTabOrder(c);
+            CheckCommands(c);
+            CheckBoxKeys(c);
+            CheckFirstLine(c);
+        } else if (mode == L"scaled") {
+            CheckScaled(c);
+        } else {
+            program.Click(kButton1);
+            ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");
+        }
+        Check(program.Close() == 0, "closing the window ends the program with exit code 0");
+    }
+    Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
+    return failed == 0 ? 0 : 1;
+}
