@@ -27,33 +27,24 @@ FormFont FontOf(const FormDefinition& definition) {
     QFont font(fromUtf8(definition.fontName));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::abs(definition.fontHeight));
-    const QFontMetrics asFound(font);
-    const double scale = LayoutScale(asFound.height(), definition.textHeight);
+    // Found and measured at its normal width only: widths grow in proportion to the
+    // stretch, counted from it whatever face was found, and each width is a face of its
+    // own to find and load (about 0.3 ms).
+    font.setStretch(QFont::Unstretched);
+    const QFontMetrics metrics(font);
+    const double scale = LayoutScale(metrics.height(), definition.textHeight);
 
     // A substitute is often wider than the font the window was designed with: it is
     // narrowed until every label's text fits the width designed for it, so that no text
-    // runs past its place or out of the window. Widths grow in proportion to the stretch,
-    // counted from the normal width whatever face was found.
-    bool fits = true;
+    // runs past its place or out of the window.
+    double narrowest = 1.0;
     for (const ControlDefinition& c : definition.controls) {
         if (c.type == ControlClass::Label && !c.text.empty()) {
-            fits = fits && asFound.horizontalAdvance(fromUtf8(c.text)) <= Scaled(c.width, scale);
+            narrowest = std::min(narrowest, static_cast<double>(Scaled(c.width, scale)) /
+                                                metrics.horizontalAdvance(fromUtf8(c.text)));
         }
     }
-    if (!fits) {
-        // Only then is the face measured at its normal width: each width is a face of its
-        // own to find and load.
-        QFont normal = font;
-        normal.setStretch(QFont::Unstretched);
-        const QFontMetrics atNormalWidth(normal);
-        double narrowest = 1.0;
-        for (const ControlDefinition& c : definition.controls) {
-            if (c.type == ControlClass::Label && !c.text.empty()) {
-                narrowest =
-                    std::min(narrowest, static_cast<double>(Scaled(c.width, scale)) /
-                                            atNormalWidth.horizontalAdvance(fromUtf8(c.text)));
-            }
-        }
+    if (narrowest < 1.0) {
         font.setStretch(std::max(static_cast<int>(100 * narrowest), kNarrowest));
     }
     return {font, scale};
