@@ -1,5 +1,6 @@
 #include "platform/vcl/qt/FormFont.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 #include <algorithm>
@@ -15,16 +16,32 @@ namespace {
 // Narrower than this, a font is hard to read.
 constexpr int kNarrowest = 70;
 
-}  // namespace
-
-void SubstituteTheDesignedFont() {
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+// Where the Windows bitmap font is missing, a narrow sans-serif of the same text height
+// keeps the designed layout and its texts inside their places; without one, fontconfig's
+// closest match stands in for the designed name. The family is chosen here, not through
+// QFont::insertSubstitutions: for a family it lacks, Qt asks fontconfig for fallbacks,
+// once for every script, even where a substitute is then found: 9 million instructions
+// of the 66 million that a window in that font costs, under callgrind.
+QString FamilyOf(const std::string& designed) {
+    QStringList candidates{fromUtf8(designed)};
+    if (designed == "MS Sans Serif") {
+        candidates << QStringLiteral("Microsoft Sans Serif")
+                   << QStringLiteral("DejaVu Sans Condensed");
+    }
+    for (const QString& family : candidates) {
+        // Only the families the database holds have styles; hasFamily would also ask
+        // fontconfig for aliases, which Qt's matching does not use either.
+        if (!QFontDatabase::styles(family).isEmpty()) {
+            return family;
+        }
+    }
+    return candidates.front();
 }
 
+}  // namespace
+
 FormFont FontOf(const FormDefinition& definition) {
-    QFont font(fromUtf8(definition.fontName));
+    QFont font(FamilyOf(definition.fontName));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::abs(definition.fontHeight));
     // Found and measured at its normal width only: widths grow in proportion to the
