@@ -46,7 +46,7 @@ FormFont FontOf(const FormDefinition& definition) {
     font.setPixelSize(std::abs(definition.fontHeight));
     // Found and measured at its normal width only: widths grow in proportion to the
     // stretch, counted from it whatever face was found, and each width is a face of its
-    // own to find and load (about 0.3 ms).
+    // own to find and load (2.4 million instructions under callgrind).
     font.setStretch(QFont::Unstretched);
     const QFontMetrics metrics(font);
     const double scale = LayoutScale(metrics.height(), definition.textHeight);
