@@ -1,19 +1,33 @@
 // The yardstick for start-up time and memory: a bare Qt Widgets program with the same
-// window and the same eighteen controls as TetrolinA, written straight on Qt.
+// window and the same eighteen controls as TetrolinA, written straight on Qt. What the user
+// sees is the same: the same substitute for the designed font, at the width where every
+// label's text fits its place, and the same window icon.
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("Form1");
+    // The resource is part of the program: its bytes stay for as long as it runs.
+    const QResource icon(":/MAINICON");
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(QImage(icon.data(), 32, 32, QImage::Format_RGBA8888))));
+    QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "DejaVu Sans Condensed"});
     QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    // The width at which TetrolinA's labels fit their places in DejaVu Sans Condensed.
+    font.setStretch(75);
     window.setFont(font);
     window.move(192, 114);
     window.resize(288, 503);

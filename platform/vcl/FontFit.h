@@ -2,10 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/FormDefinition.h"
 
 namespace vcl {
+
+// The families to look for, in turn, for a form designed in `designed`: where the Windows
+// bitmap font "MS Sans Serif" is missing, a narrow sans-serif of the same text height
+// keeps the designed layout and its texts inside their places.
+std::vector<std::string> FontFamilies(const std::string& designed);
 
 // Narrower than this share of its normal width, a font is hard to read.
 constexpr double kNarrowestFont = 0.7;

@@ -6,11 +6,6 @@
 
 namespace vcl::qt {
 
-// Where the Windows bitmap font is missing, a narrow sans-serif of the same text height
-// keeps the designed layout and its texts inside their places; without one, fontconfig's
-// closest match stands in. Call once the toolkit has started.
-void SubstituteTheDesignedFont();
-
 // The font a form is shown in, and the scale of its layout for that font as measured.
 struct FormFont {
     QFont font;

@@ -10,7 +10,6 @@
 
 #include "platform/vcl/qt/Accessibility.h"
 #include "platform/vcl/qt/EventDispatcher.h"
-#include "platform/vcl/qt/FormFont.h"
 #include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/qt/IconImage.h"
 #include "platform/vcl/qt/LocaleWatcher.h"
@@ -47,7 +46,6 @@ QtToolkit::QtToolkit(const char* programName) : programName_(programName) {
     QApplication::setWindowIcon(icon.isNull()
                                     ? QIcon::fromTheme(QStringLiteral("application-x-executable"))
                                     : QIcon(QPixmap::fromImage(icon)));
-    SubstituteTheDesignedFont();
     sessionEnd_ = std::make_unique<SessionEnd>();
     // Closing the main window ends the program; other windows do not keep it alive.
     QApplication::setQuitOnLastWindowClosed(true);

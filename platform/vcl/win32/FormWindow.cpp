@@ -33,9 +33,9 @@ HFONT makeFont(const std::wstring& face, int height, int width) {
 
 // The designed face where the system has it; else the first of its likes that it has
 // (under Wine, a face of the host); else the designed one, for the system to substitute.
-std::wstring availableFace(HDC dc, const std::wstring& designed, int height) {
-    for (const std::wstring& face : {designed, std::wstring(L"Microsoft Sans Serif"),
-                                     std::wstring(L"DejaVu Sans Condensed")}) {
+std::wstring availableFace(HDC dc, const std::string& designed, int height) {
+    for (const std::string& family : FontFamilies(designed)) {
+        const std::wstring face = Widen(family);
         HFONT font = makeFont(face, height, 0);
         const bool found = isFace(dc, font, face);
         DeleteObject(font);
@@ -43,7 +43,7 @@ std::wstring availableFace(HDC dc, const std::wstring& designed, int height) {
             return face;
         }
     }
-    return designed;
+    return Widen(designed);
 }
 
 HINSTANCE program() {
@@ -85,7 +85,7 @@ FormFont::FormFont(const FormDefinition& definition) {
     // pixels, measures higher, and the layout scales with it.
     const int height =
         MulDiv(definition.fontHeight, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
-    const std::wstring face = availableFace(screen, Widen(definition.fontName), height);
+    const std::wstring face = availableFace(screen, definition.fontName, height);
     font_ = makeFont(face, height, 0);
     const HGDIOBJ previous = SelectObject(screen, font_);
     TEXTMETRICW metrics{};
