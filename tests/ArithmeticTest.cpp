@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 
 #include "solvers/Arithmetic.h"
+#include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
 
 namespace solvers::arith {
@@ -107,6 +112,84 @@ TYPED_TEST(Arithmetic, OrderedComparisons) {
     EXPECT_THROW(greaterOrEqual(X(0.0), nan), rtl::EInvalidOp);
     EXPECT_THROW(store(nan), rtl::EInvalidOp);
 }
+
+#if TETROLIN_HARDWARE_ENGINE
+// The error flags a caller may have left in the x87 unit, raised by x87 operations.
+void raiseX87(int excepts) {
+    volatile long double zero = 0.0L;
+    volatile long double largest = std::numeric_limits<long double>::max();
+    [[maybe_unused]] volatile long double result = 0.0L;
+    if (excepts & FE_INVALID) {
+        result = zero / zero;
+    }
+    if (excepts & FE_DIVBYZERO) {
+        result = 1.0L / zero;
+    }
+    if (excepts & FE_OVERFLOW) {
+        result = largest * 2;
+    }
+}
+
+constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The outcome and the bits of x.
+template <class Solve>
+std::string outcome(const Solve& solve) {
+    TVector x{{7, 7, 7, 7}};
+    std::string result;
+    try {
+        result = solve(x) ? "true" : "false";
+    } catch (const rtl::EMathError& e) {
+        result = e.message();
+    }
+    for (double v : x.values) {
+        result += ' ' + std::to_string(std::bit_cast<std::uint64_t>(v));
+    }
+    return result;
+}
+
+// Gauss elimination is computed without a check and its errors read from the x87 unit's
+// flags: it must end exactly as the checked elimination does, whatever error flags the
+// caller left set (they hide the solve's own), and leave those flags as they were.
+TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* system;
+        int n;
+        TMatrix a;
+        TVector b;
+    } systems[] = {
+        {"solved", 3, {{{{4, 1, 0}, {1, -3, 2}, {0.1, 2, 5}}}}, {{1, 2, 3}}},
+        {"a zero column", 2, {{{{0, 1}, {0, 2}}}}, {{1, 1}}},
+        {"overflow", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
+        {"overflow after x2 is stored", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
+        {"division by zero, then invalid", 2, {{{{1, 0}, {0, 0}}}}, {{1, 1}}},
+        {"0 / 0", 1, {{{{0}}}}, {{0}}},
+        {"NaN", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
+        {"infinity", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}},
+    };
+    for (const auto& s : systems) {
+        const std::string checked = outcome([&](TVector& x) {
+            TMatrix a = s.a;
+            TVector b = s.b;
+            return eliminate<HardwareExtended>(s.n, a, b, x);
+        });
+        for (int caller : {0, FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW, kErrorFlags}) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            raiseX87(caller);
+            ASSERT_EQ(std::fetestexcept(kErrorFlags), caller);
+            EXPECT_EQ(
+                outcome([&](TVector& x) { return gauss<HardwareExtended>(s.n, s.a, s.b, x); }),
+                checked)
+                << s.system << ", caller's flags " << caller;
+            EXPECT_EQ(std::fetestexcept(kErrorFlags), caller)
+                << s.system << ", caller's flags " << caller;
+        }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+#endif
 
 }  // namespace
 }  // namespace solvers::arith
