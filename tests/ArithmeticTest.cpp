@@ -148,6 +148,37 @@ std::string outcome(const Solve& solve) {
     return result;
 }
 
+// A step small enough to be inlined, whose one error is in its one store: the compiler must
+// compute it before the flags are read, and not after.
+TEST(HardwareSteps, SeeTheErrorOfTheirLastStore) {
+    const struct {
+        double a, b;
+        const char* expected;
+    } cases[] = {
+        {kLargest, 2.0, "overflow"},
+        {kLargest, 0.5, "stored"},
+        {1.0, 0.0, "division by zero"},
+    };
+    for (const auto& c : cases) {
+        std::string ended = "stored";
+        try {
+            CheckedSteps<HardwareExtended> steps(std::array<double, 2>{c.a, c.b});
+            double stored = 0.0;
+            steps(
+                [&]<class E>(std::type_identity<E>, double& out) {
+                    out = store(c.b == 0.0 ? divide(E(c.a), E(c.b)) : E(c.a) * E(c.b));
+                    return 0;
+                },
+                stored);
+        } catch (const rtl::EOverflow&) {
+            ended = "overflow";
+        } catch (const rtl::EZeroDivide&) {
+            ended = "division by zero";
+        }
+        EXPECT_EQ(ended, c.expected) << c.a << " " << c.b;
+    }
+}
+
 // Gauss elimination is computed without a check and its errors read from the x87 unit's
 // flags: it must end exactly as the checked elimination does, whatever error flags the
 // caller left set (they hide the solve's own), and leave those flags as they were.
