@@ -10,11 +10,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "solvers/Arithmetic.h"
 #include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
+#if TETROLIN_SOFTWARE_ENGINE
+#include <mpfr.h>
+#endif
 
 namespace solvers::arith {
 namespace {
@@ -112,6 +116,44 @@ TYPED_TEST(Arithmetic, OrderedComparisons) {
     EXPECT_THROW(greaterOrEqual(X(0.0), nan), rtl::EInvalidOp);
     EXPECT_THROW(store(nan), rtl::EInvalidOp);
 }
+
+#if TETROLIN_SOFTWARE_ENGINE
+// The software engine converts between doubles and its 64-bit significands itself. A sum
+// of two doubles carries 64 bits of both, so that its rounding to a double goes through
+// every case: normal, subnormal, ties, carries into the next binade and into infinity. MPFR
+// computes the same sum and rounds it with its own conversions.
+TEST(SoftwareConversions, RoundAsMpfrDoes) {
+    std::mt19937_64 random(7);
+    const auto draw = [&] {
+        const double significand = std::ldexp(static_cast<double>(random() >> 11), -53) + 0.5;
+        const int exponent = static_cast<int>(random() % 2124) - 1100;  // to the subnormals
+        return (random() & 1 ? -1 : 1) * std::ldexp(significand, exponent);
+    };
+    mpfr_t exact;
+    mpfr_init2(exact, SoftwareExtended::kPrecision);
+    int differing = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const double a = k % 4 == 0 ? kLargest : draw();
+        // A term from just below a's last place to far below, exactly half of it at times.
+        const int below = static_cast<int>(random() % 24) + (k % 3 == 0 ? 53 : 40);
+        double b = std::ldexp(draw() < 0 ? -1.0 : 1.0, std::ilogb(a) - below);
+        if (k % 5 != 0) {
+            b *= 1 + std::ldexp(static_cast<double>(random() % 4096), -12);
+        }
+        mpfr_set_d(exact, a, MPFR_RNDN);
+        mpfr_add_d(exact, exact, b, MPFR_RNDN);
+        const double expected = mpfr_get_d(exact, MPFR_RNDN);
+        const double got = toDouble(SoftwareExtended(a) + SoftwareExtended(b));
+        if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) &&
+            ++differing <= 10) {
+            ADD_FAILURE() << std::hexfloat << a << " + " << b << ": " << got << ", MPFR "
+                          << expected;
+        }
+    }
+    mpfr_clear(exact);
+    EXPECT_EQ(differing, 0);
+}
+#endif
 
 #if TETROLIN_HARDWARE_ENGINE
 // The error flags a caller may have left in the x87 unit, raised by x87 operations.
