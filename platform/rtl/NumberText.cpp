@@ -166,12 +166,27 @@ const char* skipSpaces(const char* p, const char* end) {
     return p;
 }
 
-// Reads an optional "+" or "-" at p; true for "-".
-bool readSign(const char*& p, const char* end) {
+// An optional "+" or "-" at p: whether it was "-", and what follows. The pointers go by
+// value, so that the callers keep theirs in registers.
+struct Sign {
+    bool negative;
+    const char* rest;
+};
+
+Sign readSign(const char* p, const char* end) {
     if (p != end && (*p == '+' || *p == '-')) {
-        return *p++ == '-';
+        return {*p == '-', p + 1};
     }
-    return false;
+    return {false, p};
+}
+
+// from_chars on the whole digits, a ".", and the rest: the fractional digits and the
+// exponent. Apart, so that the text the other separators need is no cost to the ".".
+std::errc fromCharsWithPoint(std::string_view whole, std::string_view rest, double& value) {
+    std::string withPoint;
+    withPoint.reserve(whole.size() + 1 + rest.size());
+    withPoint.append(whole).append(".").append(rest);
+    return std::from_chars(withPoint.data(), withPoint.data() + withPoint.size(), value).ec;
 }
 
 }  // namespace
@@ -239,23 +254,20 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const char* const end = text.data() + text.size();
-    const char* p = skipSpaces(text.data(), end);
-    const bool negative = readSign(p, end);
+    const auto [negative, numberStart] = readSign(skipSpaces(text.data(), end), end);
     const double zero = negative ? -0.0 : 0.0;
-    auto skipDigits = [&] {
-        const char* start = p;
-        p = endOfDigits(p, end);
-        return std::string_view(start, p - start);
+    const auto digitsFrom = [end](const char* start) {
+        return std::string_view(start, endOfDigits(start, end) - start);
     };
 
-    const char* const numberStart = p;
-    const std::string_view intDigits = skipDigits();
+    const std::string_view intDigits = digitsFrom(numberStart);
+    const char* p = intDigits.data() + intDigits.size();
     const TSeparator& sep = settings.decimalSeparator;
     const bool separator = sep.isPrefixOf(std::string_view(p, end - p));
     std::string_view fracDigits;
     if (separator) {
-        p += sep.text().size();
-        fracDigits = skipDigits();
+        fracDigits = digitsFrom(p + sep.text().size());
+        p = fracDigits.data() + fracDigits.size();
     }
     if (intDigits.empty() && !separator) {
         invalidFloat(text);
@@ -263,8 +275,8 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
     std::int64_t exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negativeExponent = readSign(p, end);
+        const auto [negativeExponent, digits] = readSign(p + 1, end);
+        p = digits;
         // Digits are taken while the exponent is below 500; one more after that is invalid.
         while (p != end && isDigit(*p)) {
             if (exponent >= 500) {
@@ -282,17 +294,13 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     }
 
     // from_chars reads the same digits and exponent with a "." and rounds correctly.
-    std::string withPoint;
-    const char* first = numberStart;
-    const char* last = numberEnd;
-    if (separator && sep != TSeparator('.')) {
-        withPoint.reserve(last - first);
-        withPoint.append(intDigits).append(".").append(fracDigits.data(), last);
-        first = withPoint.data();
-        last = first + withPoint.size();
-    }
     double value = 0;
-    const std::errc ec = std::from_chars(first, last, value).ec;
+    const std::errc ec =
+        separator && !sep.is('.')
+            ? fromCharsWithPoint(intDigits,
+                                 std::string_view(fracDigits.data(), numberEnd - fracDigits.data()),
+                                 value)
+            : std::from_chars(numberStart, numberEnd, value).ec;
     if (ec == std::errc::invalid_argument) {
         return zero;  // a separator without digits: the grammar's way of writing 0
     }
@@ -317,8 +325,7 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
 int StrToInt(std::string_view text) {
     const char* const end = text.data() + text.size();
-    const char* p = skipSpaces(text.data(), end);
-    const bool negative = readSign(p, end);
+    const auto [negative, p] = readSign(skipSpaces(text.data(), end), end);
 
     const std::string_view rest(p, end - p);
     std::size_t prefix = 0;
