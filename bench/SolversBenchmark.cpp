@@ -95,6 +95,8 @@ BENCHMARK(BM_BareLongDoubleGauss_SystemB);
 // MPFR used straight: every value initialised and cleared by MPFR, converted by
 // mpfr_set_d and mpfr_get_d. The same bits as the software engine, the floor it started from.
 class StraightMpfr {
+    using M = StraightMpfr;
+
 public:
     StraightMpfr() { mpfr_init2(value_, 64), mpfr_set_zero(value_, 1); }
     StraightMpfr(double value) { mpfr_init2(value_, 64), mpfr_set_d(value_, value, MPFR_RNDN); }
@@ -107,37 +109,21 @@ public:
     }
     ~StraightMpfr() { mpfr_clear(value_); }
 
-    friend StraightMpfr operator+(const StraightMpfr& a, const StraightMpfr& b) {
-        return apply(mpfr_add, a, b);
-    }
-    friend StraightMpfr operator-(const StraightMpfr& a, const StraightMpfr& b) {
-        return apply(mpfr_sub, a, b);
-    }
-    friend StraightMpfr operator*(const StraightMpfr& a, const StraightMpfr& b) {
-        return apply(mpfr_mul, a, b);
-    }
-    friend StraightMpfr operator/(const StraightMpfr& a, const StraightMpfr& b) {
-        return apply(mpfr_div, a, b);
-    }
-    friend bool operator<(const StraightMpfr& a, const StraightMpfr& b) {
-        return mpfr_less_p(a.value_, b.value_) != 0;
-    }
-    friend bool operator==(const StraightMpfr& a, const StraightMpfr& b) {
-        return mpfr_equal_p(a.value_, b.value_) != 0;
-    }
-    friend StraightMpfr abs(const StraightMpfr& a) {
-        StraightMpfr r;
-        mpfr_abs(r.value_, a.value_, MPFR_RNDN);
-        return r;
-    }
-    friend bool isNaN(const StraightMpfr& a) { return mpfr_nan_p(a.value_) != 0; }
-    friend double toDouble(const StraightMpfr& a) { return mpfr_get_d(a.value_, MPFR_RNDN); }
+    friend M operator+(const M& a, const M& b) { return apply(mpfr_add, a, b); }
+    friend M operator-(const M& a, const M& b) { return apply(mpfr_sub, a, b); }
+    friend M operator*(const M& a, const M& b) { return apply(mpfr_mul, a, b); }
+    friend M operator/(const M& a, const M& b) { return apply(mpfr_div, a, b); }
+    friend bool operator<(const M& a, const M& b) { return mpfr_less_p(a.value_, b.value_); }
+    friend bool operator==(const M& a, const M& b) { return mpfr_equal_p(a.value_, b.value_); }
+    friend M abs(const M& a) { return apply(mpfr_abs, a); }
+    friend bool isNaN(const M& a) { return mpfr_nan_p(a.value_); }
+    friend double toDouble(const M& a) { return mpfr_get_d(a.value_, MPFR_RNDN); }
 
 private:
-    template <class Operation>
-    static StraightMpfr apply(Operation operation, const StraightMpfr& a, const StraightMpfr& b) {
-        StraightMpfr r;
-        operation(r.value_, a.value_, b.value_, MPFR_RNDN);
+    template <class Operation, class... Operands>
+    static M apply(Operation operation, const Operands&... operands) {
+        M r;
+        operation(r.value_, operands.value_..., MPFR_RNDN);
         return r;
     }
 

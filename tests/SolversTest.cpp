@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
@@ -173,13 +174,25 @@ TEST(Gauss, StoredValueBeyondTheDoubleRangeOverflows) {
     EXPECT_THROW(SolveGauss(2, a, TVector{{1, 1}}, x), rtl::EOverflow);
 }
 
-// What the solve ends with, the error's name, "true" or "false", for tables of systems.
-std::string outcomeOfGauss(int n, const TMatrix& a, const TVector& b) {
-    TVector x;
-    try {
-        return SolveGauss(n, a, b, x) ? "true" : "false";
-    } catch (const rtl::EMathError& e) {
-        return e.message();
+// A system, and what its solve ends with: "true", "false" or the error's message.
+struct GaussCase {
+    const char* what;
+    int n;
+    TMatrix a;
+    TVector b;
+    std::string expected;
+};
+
+void expectOutcomes(std::initializer_list<GaussCase> cases) {
+    for (const GaussCase& c : cases) {
+        TVector x;
+        std::string outcome;
+        try {
+            outcome = SolveGauss(c.n, c.a, c.b, x) ? "true" : "false";
+        } catch (const rtl::EMathError& e) {
+            outcome = e.message();
+        }
+        EXPECT_EQ(outcome, c.expected) << c.what;
     }
 }
 
@@ -187,13 +200,7 @@ std::string outcomeOfGauss(int n, const TMatrix& a, const TVector& b) {
 // a later error may have flagged one more; the first one wins, as when each store is
 // checked.
 TEST(Gauss, TheFirstOfTwoErrorsIsReported) {
-    const struct {
-        const char* errors;
-        int n;
-        TMatrix a;
-        TVector b;
-        std::string expected;
-    } cases[] = {
+    expectOutcomes({
         // x2 = 1 / 0, then 0 * inf in the back substitution.
         {"division by zero, then invalid",
          2,
@@ -212,10 +219,7 @@ TEST(Gauss, TheFirstOfTwoErrorsIsReported) {
          {{{{-1, 1.5e308, -1}, {2, 1.5e308, 0}, {0, 0, 0}}}},
          {{1e308, -1, -1.5e308}},
          rtl::EOverflow().message()},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(outcomeOfGauss(c.n, c.a, c.b), c.expected) << c.errors;
-    }
+    });
 }
 
 // Errors that leave a finite x behind, or none that tells (with
@@ -223,13 +227,7 @@ TEST(Gauss, TheFirstOfTwoErrorsIsReported) {
 // in the very last store of the solve here.
 TEST(Gauss, ErrorsHiddenInTheResultAreReported) {
     constexpr double kLargest = std::numeric_limits<double>::max();
-    const struct {
-        const char* error;
-        int n;
-        TMatrix a;
-        TVector b;
-        std::string expected;
-    } cases[] = {
+    expectOutcomes({
         {"overflow of the last store",
          2,
          {{{{0.5, 0}, {0, 1}}}},
@@ -238,10 +236,7 @@ TEST(Gauss, ErrorsHiddenInTheResultAreReported) {
         {"overflow of the only store", 1, {{{{0.5}}}}, {{kLargest}}, rtl::EOverflow().message()},
         {"division by zero of the only store", 1, {{{{0}}}}, {{6}}, rtl::EZeroDivide().message()},
         {"0 / 0 of the only store", 1, {{{{0}}}}, {{0}}, rtl::EInvalidOp().message()},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(outcomeOfGauss(c.n, c.a, c.b), c.expected) << c.error;
-    }
+    });
 }
 
 // A NaN or an infinity given to the solve raises no flag where it goes; each is found as
@@ -249,13 +244,7 @@ TEST(Gauss, ErrorsHiddenInTheResultAreReported) {
 TEST(Gauss, NonFiniteEntriesAreErrorsWhereTheChecksMeetThem) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    const struct {
-        const char* entries;
-        int n;
-        TMatrix a;
-        TVector b;
-        std::string expected;
-    } cases[] = {
+    expectOutcomes({
         // Compared in the pivot search.
         {"NaN in the first column",
          2,
@@ -269,10 +258,7 @@ TEST(Gauss, NonFiniteEntriesAreErrorsWhereTheChecksMeetThem) {
         {"infinity over a finite pivot", 1, {{{{2}}}}, {{-kInf}}, rtl::EOverflow().message()},
         // Entries beyond n are never used.
         {"NaN beyond n", 1, {{{{2, kNaN}, {kNaN, kNaN}}}}, {{1, kNaN}}, "true"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(outcomeOfGauss(c.n, c.a, c.b), c.expected) << c.entries;
-    }
+    });
 }
 
 TEST(Seidel, SystemASweepCountsForEachPrecision) {
