@@ -126,7 +126,7 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
     std::mt19937_64 random(7);
     const auto draw = [&] {
         const double significand = std::ldexp(static_cast<double>(random() >> 11), -53) + 0.5;
-        const int exponent = static_cast<int>(random() % 2124) - 1100;  // to the subnormals
+        const int exponent = static_cast<int>(random() % 2097) - 1073;  // down to 2^-1074
         return (random() & 1 ? -1 : 1) * std::ldexp(significand, exponent);
     };
     mpfr_t exact;
