@@ -1,10 +1,15 @@
-// Times the three methods on the built-in systems on each arithmetic engine, and Eigen's
-// partial-pivoting LU on system B as the yardstick for Gauss elimination; then the
-// longest solves: those that end by finding a cycle, and those that run to the limit.
+// Times the three methods on the built-in systems on each arithmetic engine, beside the
+// floors of Gauss elimination on system B: the same elimination in bare long double with no
+// check, and on MPFR used straight (a value allocated and converted by MPFR's own calls),
+// and Eigen's partial-pivoting LU in double as a yardstick; then the longest solves: those
+// that end by finding a cycle, and those that run to the limit.
 
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
+
+#include <cmath>
+#include <utility>
 
 #include "solvers/BuiltInSystems.h"
 #include "solvers/GaussMethod.h"
@@ -15,6 +20,8 @@
 #include "solvers/HardwareArithmetic.h"
 #endif
 #if TETROLIN_SOFTWARE_ENGINE
+#include <mpfr.h>
+
 #include "solvers/SoftwareArithmetic.h"
 #endif
 
@@ -32,6 +39,99 @@ void BM_Gauss_SystemB(benchmark::State& state) {
         benchmark::DoNotOptimize(x);
     }
 }
+
+#if TETROLIN_HARDWARE_ENGINE
+// Gauss elimination as GaussMethod.h computes it, in long double with no check of any
+// kind: the floor of the hardware engine.
+bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
+    for (int k = 1; k < n; ++k) {
+        int p = 0;
+        double largest = 0.0;
+        for (int i = k; i <= n; ++i) {
+            if (std::fabs(a(i, k)) > largest) {
+                largest = std::fabs(a(i, k));
+                p = i;
+            }
+        }
+        if (p == 0) {
+            return false;
+        }
+        if (p != k) {
+            std::swap(a.values[k - 1], a.values[p - 1]);
+            std::swap(b[k], b[p]);
+        }
+        for (int i = k + 1; i <= n; ++i) {
+            const double m = static_cast<double>(static_cast<long double>(a(i, k)) / a(k, k));
+            a(i, k) = 0.0;
+            for (int j = k + 1; j <= n; ++j) {
+                a(i, j) = static_cast<double>(a(i, j) - static_cast<long double>(m) * a(k, j));
+            }
+            b[i] = static_cast<double>(b[i] - static_cast<long double>(m) * b[k]);
+        }
+    }
+    x[n] = static_cast<double>(static_cast<long double>(b[n]) / a(n, n));
+    for (int i = n - 1; i >= 1; --i) {
+        double s = 0.0;
+        for (int j = i + 1; j <= n; ++j) {
+            s = static_cast<double>(static_cast<long double>(a(i, j)) * x[j] + s);
+        }
+        x[i] = static_cast<double>(1.0L / a(i, i) * (static_cast<long double>(b[i]) - s));
+    }
+    return true;
+}
+
+void BM_BareLongDoubleGauss_SystemB(benchmark::State& state) {
+    const solvers::BuiltInSystem& s = solvers::systemB();
+    TVector x;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bareGauss(4, s.coefficients, s.rightSides, x));
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_BareLongDoubleGauss_SystemB);
+#endif
+
+#if TETROLIN_SOFTWARE_ENGINE
+// MPFR used straight: every value initialised and cleared by MPFR, converted by
+// mpfr_set_d and mpfr_get_d. The same bits as the software engine, the floor it started from.
+class StraightMpfr {
+    using M = StraightMpfr;
+
+public:
+    StraightMpfr() { mpfr_init2(value_, 64), mpfr_set_zero(value_, 1); }
+    StraightMpfr(double value) { mpfr_init2(value_, 64), mpfr_set_d(value_, value, MPFR_RNDN); }
+    StraightMpfr(const StraightMpfr& other) {
+        mpfr_init2(value_, 64), mpfr_set(value_, other.value_, MPFR_RNDN);
+    }
+    StraightMpfr& operator=(const StraightMpfr& other) {
+        mpfr_set(value_, other.value_, MPFR_RNDN);
+        return *this;
+    }
+    ~StraightMpfr() { mpfr_clear(value_); }
+
+    friend M operator+(const M& a, const M& b) { return apply(mpfr_add, a, b); }
+    friend M operator-(const M& a, const M& b) { return apply(mpfr_sub, a, b); }
+    friend M operator*(const M& a, const M& b) { return apply(mpfr_mul, a, b); }
+    friend M operator/(const M& a, const M& b) { return apply(mpfr_div, a, b); }
+    friend bool operator<(const M& a, const M& b) { return mpfr_less_p(a.value_, b.value_); }
+    friend bool operator==(const M& a, const M& b) { return mpfr_equal_p(a.value_, b.value_); }
+    friend M abs(const M& a) { return apply(mpfr_abs, a); }
+    friend bool isNaN(const M& a) { return mpfr_nan_p(a.value_); }
+    friend double toDouble(const M& a) { return mpfr_get_d(a.value_, MPFR_RNDN); }
+
+private:
+    template <class Operation, class... Operands>
+    static M apply(Operation operation, const Operands&... operands) {
+        M r;
+        operation(r.value_, operands.value_..., MPFR_RNDN);
+        return r;
+    }
+
+    mpfr_t value_;
+};
+static_assert(solvers::arith::Engine<StraightMpfr>);
+BENCHMARK(BM_Gauss_SystemB<StraightMpfr>);
+#endif
 
 void BM_EigenPartialPivLU_SystemB(benchmark::State& state) {
     const solvers::BuiltInSystem& s = solvers::systemB();

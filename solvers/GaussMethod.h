@@ -9,18 +9,16 @@
 
 namespace solvers {
 
-// SolveGauss on the engine X (Solvers.h).
+// The elimination and back substitution in a, b and x, checked as X checks.
 template <arith::Engine X>
-bool gauss(int n, TMatrix a, TVector b, TVector& x) {
-    assert(n >= 1 && n <= kMaxUnknowns);
-
+bool eliminate(int n, TMatrix& a, TVector& b, TVector& x) {
     for (int k = 1; k < n; ++k) {
         // Strictly greater: the uppermost row wins a tie and a zero never becomes a pivot.
         int p = 0;
         double largest = 0.0;
         for (int i = k; i <= n; ++i) {
             const double magnitude = std::fabs(a(i, k));
-            if (arith::greater(magnitude, largest)) {
+            if (arith::greater<X>(magnitude, largest)) {
                 largest = magnitude;
                 p = i;
             }
@@ -55,6 +53,16 @@ bool gauss(int n, TMatrix a, TVector b, TVector& x) {
         x[i] = arith::store(arith::divide(X(1.0), X(a(i, i))) * (X(b[i]) - s));
     }
     return true;
+}
+
+// SolveGauss on the engine X (Solvers.h): one step, checked at its end where X can.
+template <arith::Engine X>
+bool gauss(int n, const TMatrix& a, const TVector& b, TVector& x) {
+    assert(n >= 1 && n <= kMaxUnknowns);
+    arith::CheckedSteps<X> steps(a.values, b.values);
+    return steps([n]<class E>(std::type_identity<E>, TMatrix& a, TVector& b,
+                              TVector& x) { return eliminate<E>(n, a, b, x); },
+                 a, b, x);
 }
 
 }  // namespace solvers

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "solvers/Arithmetic.h"
+#include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
+#if TETROLIN_SOFTWARE_ENGINE
+#include <mpfr.h>
+#endif
 
 namespace solvers::arith {
 namespace {
@@ -107,6 +116,153 @@ TYPED_TEST(Arithmetic, OrderedComparisons) {
     EXPECT_THROW(greaterOrEqual(X(0.0), nan), rtl::EInvalidOp);
     EXPECT_THROW(store(nan), rtl::EInvalidOp);
 }
+
+#if TETROLIN_SOFTWARE_ENGINE
+// The software engine converts between doubles and its 64-bit significands itself. A sum
+// of two doubles carries 64 bits of both, so that its rounding to a double goes through
+// every case: normal, subnormal, ties, carries into the next binade and into infinity. MPFR
+// computes the same sum and rounds it with its own conversions.
+TEST(SoftwareConversions, RoundAsMpfrDoes) {
+    std::mt19937_64 random(7);
+    const auto draw = [&] {
+        const double significand = std::ldexp(static_cast<double>(random() >> 11), -53) + 0.5;
+        const int exponent = static_cast<int>(random() % 2097) - 1073;  // down to 2^-1074
+        return (random() & 1 ? -1 : 1) * std::ldexp(significand, exponent);
+    };
+    mpfr_t exact;
+    mpfr_init2(exact, SoftwareExtended::kPrecision);
+    int differing = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const double a = k % 4 == 0 ? kLargest : draw();
+        // A term from just below a's last place to far below, exactly half of it at times.
+        const int below = static_cast<int>(random() % 24) + (k % 3 == 0 ? 53 : 40);
+        double b = std::ldexp(draw() < 0 ? -1.0 : 1.0, std::ilogb(a) - below);
+        if (k % 5 != 0) {
+            b *= 1 + std::ldexp(static_cast<double>(random() % 4096), -12);
+        }
+        mpfr_set_d(exact, a, MPFR_RNDN);
+        mpfr_add_d(exact, exact, b, MPFR_RNDN);
+        const double expected = mpfr_get_d(exact, MPFR_RNDN);
+        const double got = toDouble(SoftwareExtended(a) + SoftwareExtended(b));
+        if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) &&
+            ++differing <= 10) {
+            ADD_FAILURE() << std::hexfloat << a << " + " << b << ": " << got << ", MPFR "
+                          << expected;
+        }
+    }
+    mpfr_clear(exact);
+    EXPECT_EQ(differing, 0);
+}
+#endif
+
+#if TETROLIN_HARDWARE_ENGINE
+// The error flags a caller may have left in the x87 unit, raised by x87 operations.
+void raiseX87(int excepts) {
+    volatile long double zero = 0.0L;
+    volatile long double largest = std::numeric_limits<long double>::max();
+    [[maybe_unused]] volatile long double result = 0.0L;
+    if (excepts & FE_INVALID) {
+        result = zero / zero;
+    }
+    if (excepts & FE_DIVBYZERO) {
+        result = 1.0L / zero;
+    }
+    if (excepts & FE_OVERFLOW) {
+        result = largest * 2;
+    }
+}
+
+constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The outcome and the bits of x.
+template <class Solve>
+std::string outcome(const Solve& solve) {
+    TVector x{{7, 7, 7, 7}};
+    std::string result;
+    try {
+        result = solve(x) ? "true" : "false";
+    } catch (const rtl::EMathError& e) {
+        result = e.message();
+    }
+    for (double v : x.values) {
+        result += ' ' + std::to_string(std::bit_cast<std::uint64_t>(v));
+    }
+    return result;
+}
+
+// A step small enough to be inlined, whose one error is in its one store: the compiler must
+// compute it before the flags are read, and not after.
+TEST(HardwareSteps, SeeTheErrorOfTheirLastStore) {
+    const struct {
+        double a, b;
+        const char* expected;
+    } cases[] = {
+        {kLargest, 2.0, "overflow"},
+        {kLargest, 0.5, "stored"},
+        {1.0, 0.0, "division by zero"},
+    };
+    for (const auto& c : cases) {
+        std::string ended = "stored";
+        try {
+            CheckedSteps<HardwareExtended> steps(std::array<double, 2>{c.a, c.b});
+            double stored = 0.0;
+            steps(
+                [&]<class E>(std::type_identity<E>, double& out) {
+                    out = store(c.b == 0.0 ? divide(E(c.a), E(c.b)) : E(c.a) * E(c.b));
+                    return 0;
+                },
+                stored);
+        } catch (const rtl::EOverflow&) {
+            ended = "overflow";
+        } catch (const rtl::EZeroDivide&) {
+            ended = "division by zero";
+        }
+        EXPECT_EQ(ended, c.expected) << c.a << " " << c.b;
+    }
+}
+
+// Gauss elimination is computed without a check and its errors read from the x87 unit's
+// flags: it must end exactly as the checked elimination does, whatever error flags the
+// caller left set (they hide the solve's own), and leave those flags as they were.
+TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* system;
+        int n;
+        TMatrix a;
+        TVector b;
+    } systems[] = {
+        {"solved", 3, {{{{4, 1, 0}, {1, -3, 2}, {0.1, 2, 5}}}}, {{1, 2, 3}}},
+        {"a zero column", 2, {{{{0, 1}, {0, 2}}}}, {{1, 1}}},
+        {"overflow", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
+        {"overflow after x2 is stored", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
+        {"division by zero, then invalid", 2, {{{{1, 0}, {0, 0}}}}, {{1, 1}}},
+        {"0 / 0", 1, {{{{0}}}}, {{0}}},
+        {"NaN", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
+        {"infinity", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}},
+    };
+    for (const auto& s : systems) {
+        const std::string checked = outcome([&](TVector& x) {
+            TMatrix a = s.a;
+            TVector b = s.b;
+            return eliminate<HardwareExtended>(s.n, a, b, x);
+        });
+        for (int caller : {0, FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW, kErrorFlags}) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            raiseX87(caller);
+            ASSERT_EQ(std::fetestexcept(kErrorFlags), caller);
+            EXPECT_EQ(
+                outcome([&](TVector& x) { return gauss<HardwareExtended>(s.n, s.a, s.b, x); }),
+                checked)
+                << s.system << ", caller's flags " << caller;
+            EXPECT_EQ(std::fetestexcept(kErrorFlags), caller)
+                << s.system << ", caller's flags " << caller;
+        }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+#endif
 
 }  // namespace
 }  // namespace solvers::arith

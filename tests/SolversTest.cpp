@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
@@ -171,6 +172,93 @@ TEST(Gauss, StoredValueBeyondTheDoubleRangeOverflows) {
     const TMatrix a{{{{1, -1.5e308}, {1, 1.5e308}}}};
     TVector x;
     EXPECT_THROW(SolveGauss(2, a, TVector{{1, 1}}, x), rtl::EOverflow);
+}
+
+// A system, and what its solve ends with: "true", "false" or the error's message.
+struct GaussCase {
+    const char* what;
+    int n;
+    TMatrix a;
+    TVector b;
+    std::string expected;
+};
+
+void expectOutcomes(std::initializer_list<GaussCase> cases) {
+    for (const GaussCase& c : cases) {
+        TVector x;
+        std::string outcome;
+        try {
+            outcome = SolveGauss(c.n, c.a, c.b, x) ? "true" : "false";
+        } catch (const rtl::EMathError& e) {
+            outcome = e.message();
+        }
+        EXPECT_EQ(outcome, c.expected) << c.what;
+    }
+}
+
+// The hardware engine finds its errors from the flags after the whole elimination, where
+// a later error may have flagged one more; the first one wins, as when each store is
+// checked.
+TEST(Gauss, TheFirstOfTwoErrorsIsReported) {
+    expectOutcomes({
+        // x2 = 1 / 0, then 0 * inf in the back substitution.
+        {"division by zero, then invalid",
+         2,
+         {{{{1, 0}, {0, 0}}}},
+         {{1, 1}},
+         rtl::EZeroDivide().message()},
+        // An update overflows, and inf - inf follows in the next column.
+        {"overflow, then invalid",
+         3,
+         {{{{-1, 2, 1.5e308}, {1, 1e308, 0.5}, {0.5, 1e308, 1}}}},
+         {{1e308, 1.5e308, 2}},
+         rtl::EOverflow().message()},
+        // An update overflows, the last pivot is 0 and the back substitution meets 0 * inf.
+        {"overflow, division by zero, invalid",
+         3,
+         {{{{-1, 1.5e308, -1}, {2, 1.5e308, 0}, {0, 0, 0}}}},
+         {{1e308, -1, -1.5e308}},
+         rtl::EOverflow().message()},
+    });
+}
+
+// Errors that leave a finite x behind, or none that tells (with
+// StoredValueBeyondTheDoubleRangeOverflows, whose x would be 1, 0): only a check sees them,
+// in the very last store of the solve here.
+TEST(Gauss, ErrorsHiddenInTheResultAreReported) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    expectOutcomes({
+        {"overflow of the last store",
+         2,
+         {{{{0.5, 0}, {0, 1}}}},
+         {{kLargest, 1}},
+         rtl::EOverflow().message()},
+        {"overflow of the only store", 1, {{{{0.5}}}}, {{kLargest}}, rtl::EOverflow().message()},
+        {"division by zero of the only store", 1, {{{{0}}}}, {{6}}, rtl::EZeroDivide().message()},
+        {"0 / 0 of the only store", 1, {{{{0}}}}, {{0}}, rtl::EInvalidOp().message()},
+    });
+}
+
+// A NaN or an infinity given to the solve raises no flag where it goes; each is found as
+// the checks find them.
+TEST(Gauss, NonFiniteEntriesAreErrorsWhereTheChecksMeetThem) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    expectOutcomes({
+        // Compared in the pivot search.
+        {"NaN in the first column",
+         2,
+         {{{{kNaN, 1}, {0, 1}}}},
+         {{1, 1}},
+         rtl::EInvalidOp().message()},
+        {"NaN in a right side", 2, {{{{1, 0}, {0, 1}}}}, {{kNaN, 1}}, rtl::EInvalidOp().message()},
+        // m = 1 / inf = 0: no stored value is infinite, and the solve succeeds.
+        {"an infinite pivot", 2, {{{{kInf, 1}, {1, 1}}}}, {{1, 1}}, "true"},
+        {"infinity in an update", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}, rtl::EOverflow().message()},
+        {"infinity over a finite pivot", 1, {{{{2}}}}, {{-kInf}}, rtl::EOverflow().message()},
+        // Entries beyond n are never used.
+        {"NaN beyond n", 1, {{{{2, kNaN}, {kNaN, kNaN}}}}, {{1, kNaN}}, "true"},
+    });
 }
 
 TEST(Seidel, SystemASweepCountsForEachPrecision) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,29 @@ public:
 
     std::string_view text() const { return {bytes_.data(), size_}; }
     friend bool operator==(const TSeparator&, const TSeparator&) = default;
+
+    // Whether `text` starts with the separator. Byte by byte: the number texts test it for
+    // every number, and a comparison of strings costs them more than the rest of the test.
+    bool isPrefixOf(std::string_view text) const {
+        if (text.size() < size_) {
+            return false;
+        }
+        for (std::size_t i = 0; i < size_; ++i) {
+            if (text[i] != bytes_[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether it is the ASCII character `ascii`.
+    bool is(char ascii) const { return size_ == 1 && bytes_[0] == ascii; }
+
+    // Writes the separator at `out`, which has room for four bytes; returns its end.
+    char* copyTo(char* out) const {
+        std::memcpy(out, bytes_.data(), bytes_.size());
+        return out + size_;
+    }
 
 private:
     TSeparator() = default;

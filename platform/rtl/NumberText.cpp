@@ -23,9 +23,10 @@ constexpr int kSignificantDigits = 7;
 constexpr int kExactDigits = 780;
 
 struct Decimal {
-    std::array<char, kSignificantDigits> digits;  // d1..d7, d1 != '0'
-    int count;                                    // digits left after dropping trailing zeros
-    int exponent;                                 // the value is 0.d1d2... x 10^exponent
+    // d1..d7, d1 != '0', and zeros after them: FloatToStr copies whole words of them.
+    std::array<char, 16> digits;
+    int count;     // digits left after dropping trailing zeros
+    int exponent;  // the value is 0.d1d2... x 10^exponent
 };
 
 // Writes `magnitude` in scientific notation, the digits without the point into
@@ -34,23 +35,27 @@ template <std::size_t N>
 std::size_t scientificDigits(double magnitude, int precision, std::array<char, N>& digits,
                              int& exponent10) {
     std::array<char, N + 16> buf;
-    const auto result = precision < 0
-                            ? std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                            std::chars_format::scientific)
-                            : std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                            std::chars_format::scientific, precision);
-    const char* e = std::find(buf.data(), result.ptr, 'e');
-    std::size_t count = 0;
-    for (const char* p = buf.data(); p != e; ++p) {
-        if (*p != '.') {
-            digits[count++] = *p;
-        }
+    const char* const end = precision < 0
+                                ? std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                                std::chars_format::scientific)
+                                      .ptr
+                                : std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                                std::chars_format::scientific, precision)
+                                      .ptr;
+    // "d.ddde+dd": a point only with more digits, an exponent of a sign and 2 or 3 digits.
+    const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
+    digits[0] = buf[0];
+    std::size_t count = 1;
+    if (e != buf.data() + 1) {
+        const char* const fraction = buf.data() + 2;
+        std::memcpy(&digits[1], fraction, e - fraction);
+        count += e - fraction;
     }
-    const char* p = e + 1;
-    if (*p == '+') {
-        ++p;
+    int exponent = 0;
+    for (const char* p = e + 2; p != end; ++p) {
+        exponent = exponent * 10 + (*p - '0');
     }
-    std::from_chars(p, result.ptr, exponent10);
+    exponent10 = e[1] == '-' ? -exponent : exponent;
     return count;
 }
 
@@ -66,12 +71,11 @@ Decimal roundToSevenDigits(double magnitude) {
 
     bool exact = magnitude < std::numeric_limits<double>::min();
     if (!exact && count > kSignificantDigits) {
-        std::array<char, 4> nearHalf{'0', '0', '0', '0'};
-        std::copy(shortest.begin() + kSignificantDigits,
-                  shortest.begin() + std::min<std::size_t>(count, kSignificantDigits + 4),
-                  nearHalf.begin());
-        const std::string_view probe(nearHalf.data(), nearHalf.size());
-        exact = probe == "5000" || probe == "4999";
+        int nearHalf = 0;  // the four digits after the seventh
+        for (std::size_t i = kSignificantDigits; i < kSignificantDigits + 4; ++i) {
+            nearHalf = nearHalf * 10 + (i < count ? shortest[i] - '0' : 0);
+        }
+        exact = nearHalf == 5000 || nearHalf == 4999;
     }
     const char* digits = shortest.data();
     std::array<char, kExactDigits> exactDigits;
@@ -162,12 +166,27 @@ const char* skipSpaces(const char* p, const char* end) {
     return p;
 }
 
-// Reads an optional "+" or "-" at p; true for "-".
-bool readSign(const char*& p, const char* end) {
+// An optional "+" or "-" at p: whether it was "-", and what follows. The pointers go by
+// value, so that the callers keep theirs in registers.
+struct Sign {
+    bool negative;
+    const char* rest;
+};
+
+Sign readSign(const char* p, const char* end) {
     if (p != end && (*p == '+' || *p == '-')) {
-        return *p++ == '-';
+        return {*p == '-', p + 1};
     }
-    return false;
+    return {false, p};
+}
+
+// from_chars on the whole digits, a ".", and the rest: the fractional digits and the
+// exponent. Apart, so that the text the other separators need is no cost to the ".".
+std::errc fromCharsWithPoint(std::string_view whole, std::string_view rest, double& value) {
+    std::string withPoint;
+    withPoint.reserve(whole.size() + 1 + rest.size());
+    withPoint.append(whole).append(".").append(rest);
+    return std::from_chars(withPoint.data(), withPoint.data() + withPoint.size(), value).ec;
 }
 
 }  // namespace
@@ -184,39 +203,40 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     }
 
     const Decimal d = roundToSevenDigits(std::fabs(value));
-    const std::string_view digits(d.digits.data(), d.count);
-    const std::string_view sep = settings.decimalSeparator.text();
+    const TSeparator& sep = settings.decimalSeparator;
 
     // The longest text is "-0.0001234567" or "-1.234567E-308" with one separator, which
-    // UTF-8 writes in at most 4 bytes.
-    std::array<char, 24> buf;
+    // UTF-8 writes in at most 4 bytes, and there is room for the whole words below.
+    std::array<char, 32> buf;
     char* out = buf.data();
-    auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
-    auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+    // Digits from `first`, as many as `count`, and zeros after the seventh. A word of eight
+    // is copied whole and the end moved on by the count: such short parts cost more in
+    // calls and mispredicted branches than in bytes.
+    const auto putDigits = [&](int first, int count) {
+        std::memcpy(out, &d.digits[first], 8);
+        out += count;
+    };
 
     if (value < 0) {
         *out++ = '-';
     }
-    if (d.exponent >= -3 && d.exponent <= kSignificantDigits) {
-        if (d.exponent >= 1) {
-            const std::size_t whole = d.exponent;
-            put(digits.substr(0, whole));
-            zeros(whole > digits.size() ? static_cast<int>(whole - digits.size()) : 0);
-            if (digits.size() > whole) {
-                put(sep);
-                put(digits.substr(whole));
-            }
-        } else {
-            *out++ = '0';
-            put(sep);
-            zeros(-d.exponent);
-            put(digits);
+    if (d.exponent >= 1 && d.exponent <= kSignificantDigits) {
+        putDigits(0, d.exponent);
+        if (d.count > d.exponent) {
+            out = sep.copyTo(out);
+            putDigits(d.exponent, d.count - d.exponent);
         }
+    } else if (d.exponent >= -3 && d.exponent <= 0) {
+        *out++ = '0';
+        out = sep.copyTo(out);
+        std::memcpy(out, "000", 3);
+        out += -d.exponent;
+        putDigits(0, d.count);
     } else {
-        *out++ = digits[0];
-        if (digits.size() > 1) {
-            put(sep);
-            put(digits.substr(1));
+        putDigits(0, 1);
+        if (d.count > 1) {
+            out = sep.copyTo(out);
+            putDigits(1, d.count - 1);
         }
         const int shown = d.exponent - 1;
         *out++ = 'E';
@@ -234,23 +254,20 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const char* const end = text.data() + text.size();
-    const char* p = skipSpaces(text.data(), end);
-    const bool negative = readSign(p, end);
+    const auto [negative, numberStart] = readSign(skipSpaces(text.data(), end), end);
     const double zero = negative ? -0.0 : 0.0;
-    auto skipDigits = [&] {
-        const char* start = p;
-        p = endOfDigits(p, end);
-        return std::string_view(start, p - start);
+    const auto digitsFrom = [end](const char* start) {
+        return std::string_view(start, endOfDigits(start, end) - start);
     };
 
-    const char* const numberStart = p;
-    const std::string_view intDigits = skipDigits();
-    const std::string_view sep = settings.decimalSeparator.text();
-    const bool separator = std::string_view(p, end - p).starts_with(sep);
+    const std::string_view intDigits = digitsFrom(numberStart);
+    const char* p = intDigits.data() + intDigits.size();
+    const TSeparator& sep = settings.decimalSeparator;
+    const bool separator = sep.isPrefixOf(std::string_view(p, end - p));
     std::string_view fracDigits;
     if (separator) {
-        p += sep.size();
-        fracDigits = skipDigits();
+        fracDigits = digitsFrom(p + sep.text().size());
+        p = fracDigits.data() + fracDigits.size();
     }
     if (intDigits.empty() && !separator) {
         invalidFloat(text);
@@ -258,8 +275,8 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
     std::int64_t exponent = 0;
     if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negativeExponent = readSign(p, end);
+        const auto [negativeExponent, digits] = readSign(p + 1, end);
+        p = digits;
         // Digits are taken while the exponent is below 500; one more after that is invalid.
         while (p != end && isDigit(*p)) {
             if (exponent >= 500) {
@@ -277,17 +294,13 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     }
 
     // from_chars reads the same digits and exponent with a "." and rounds correctly.
-    std::string withPoint;
-    const char* first = numberStart;
-    const char* last = numberEnd;
-    if (separator && sep != ".") {
-        withPoint.reserve(last - first);
-        withPoint.append(intDigits).append(".").append(fracDigits.data(), last);
-        first = withPoint.data();
-        last = first + withPoint.size();
-    }
     double value = 0;
-    const std::errc ec = std::from_chars(first, last, value).ec;
+    const std::errc ec =
+        separator && !sep.is('.')
+            ? fromCharsWithPoint(intDigits,
+                                 std::string_view(fracDigits.data(), numberEnd - fracDigits.data()),
+                                 value)
+            : std::from_chars(numberStart, numberEnd, value).ec;
     if (ec == std::errc::invalid_argument) {
         return zero;  // a separator without digits: the grammar's way of writing 0
     }
@@ -312,8 +325,7 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
 int StrToInt(std::string_view text) {
     const char* const end = text.data() + text.size();
-    const char* p = skipSpaces(text.data(), end);
-    const bool negative = readSign(p, end);
+    const auto [negative, p] = readSign(skipSpaces(text.data(), end), end);
 
     const std::string_view rest(p, end - p);
     std::size_t prefix = 0;
