@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/rtl/NumberText.h"
@@ -19,8 +21,11 @@ protected:
         // The test's own locale, so that the machine's make no difference.
         setenv("LOCPATH", TETROLIN_TEST_LOCALES, 1);
 #endif
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-            GTEST_SKIP() << "no de_DE.UTF-8 locale for the C library";
+        // The C library's names for German in Germany, on Linux and on Windows.
+        const char* const names[] = {"de_DE.UTF-8", "German_Germany.1252", "de-DE"};
+        if (std::none_of(std::begin(names), std::end(names),
+                         [](const char* name) { return std::setlocale(LC_ALL, name); })) {
+            GTEST_SKIP() << "no German locale for the C library";
         }
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
