@@ -7,6 +7,7 @@
 #include "platform/vcl/FontFit.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/win32/Boundary.h"
+#include "platform/vcl/win32/Faces.h"
 #include "platform/vcl/win32/WideText.h"
 
 namespace vcl::win32 {
@@ -34,12 +35,17 @@ HFONT makeFont(const std::wstring& face, int height, int width) {
 // The designed face where the system has it; else the first of its likes that it has
 // (under Wine, a face of the host); else the designed one, for the system to substitute.
 std::wstring availableFace(HDC dc, const std::wstring& designed, int height) {
-    for (const std::wstring& face : {designed, std::wstring(L"Microsoft Sans Serif"),
-                                     std::wstring(L"DejaVu Sans Condensed")}) {
+    const auto found = [&](const std::wstring& face) {
         HFONT font = makeFont(face, height, 0);
-        const bool found = isFace(dc, font, face);
+        const bool is = isFace(dc, font, face);
         DeleteObject(font);
-        if (found) {
+        return is;
+    };
+    if (found(designed)) {
+        return designed;
+    }
+    for (const wchar_t* face : kFallbackFaces) {
+        if (found(face)) {
             return face;
         }
     }
