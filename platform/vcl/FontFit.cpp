@@ -6,13 +6,6 @@
 
 namespace vcl {
 
-std::vector<std::string> FontFamilies(const std::string& designed) {
-    if (designed == "MS Sans Serif") {
-        return {designed, "Microsoft Sans Serif", "DejaVu Sans Condensed"};
-    }
-    return {designed};
-}
-
 double NarrowestFit(const FormDefinition& definition, double scale,
                     const std::function<int(const std::string& text)>& width) {
     double narrowest = 1.0;

@@ -11,7 +11,12 @@ namespace vcl {
 // The families to look for, in turn, for a form designed in `designed`: where the Windows
 // bitmap font "MS Sans Serif" is missing, a narrow sans-serif of the same text height
 // keeps the designed layout and its texts inside their places.
-std::vector<std::string> FontFamilies(const std::string& designed);
+inline std::vector<std::string> FontFamilies(const std::string& designed) {
+    if (designed == "MS Sans Serif") {
+        return {designed, "Microsoft Sans Serif", "DejaVu Sans Condensed"};
+    }
+    return {designed};
+}
 
 // Narrower than this share of its normal width, a font is hard to read.
 constexpr double kNarrowestFont = 0.7;

@@ -320,6 +320,15 @@ public:
         return GetGUIThreadInfo(thread(), &info) ? info.hwndFocus : nullptr;
     }
 
+    // The focus put on a control, as a click would, and seen there.
+    bool Focus(int id) const {
+        const DWORD mine = GetCurrentThreadId();
+        AttachThreadInput(mine, thread(), TRUE);
+        SetFocus(control(id));
+        AttachThreadInput(mine, thread(), FALSE);
+        return WaitFor([&] { return Focused() == control(id); }, 2000);
+    }
+
     bool BringToFront() const {
         // Input attached, so that this process may hand the foreground over.
         const DWORD mine = GetCurrentThreadId();
@@ -354,13 +363,16 @@ private:
     int startWidths_[4] = {};
 };
 
-void PressKey(WORD key) {
+// `extended`: the key of the numeric keypad that shares the main key's code, as keypad
+// Enter does Enter's.
+void PressKey(WORD key, bool extended = false) {
     INPUT inputs[2] = {};
     for (INPUT& input : inputs) {
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = key;
+        input.ki.dwFlags = extended ? KEYEVENTF_EXTENDEDKEY : 0;
     }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
 }
 
@@ -374,6 +386,11 @@ RECT InClient(HWND form, HWND control) {
 std::string Geometry(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+bool Within(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 // Whether a control lies wholly inside the window's client area: no text runs out of it.
@@ -629,6 +646,95 @@ void CheckBoxKeys(Context& c) {
         Check(WaitFor([&] { return !IsWindow(box->window); }), "Enter closes the message");
     }
     p.SetText(kEdit3, L"1000");
+}
+
+// Enter and keypad Enter press the focused button, and the focused OK of the box that
+// opens; in an edit field they press nothing. Edit1 holds no number meanwhile, so that a
+// press of Button2 or Button3 would open a box.
+void CheckEnter(Context& c) {
+    Program& p = c.program;
+    struct Key {
+        const char* name;
+        bool extended;
+    };
+    const Key keys[] = {{"Enter", false}, {"keypad Enter", true}};
+    if (!Check(p.BringToFront(), "the window comes to the foreground for Enter")) {
+        return;
+    }
+    p.SetText(kEdit1, c.wrongHalf);
+    for (const Key& key : keys) {
+        const std::string name = key.name;
+        if (!Check(p.Focus(kButton2), name + ": Button2 has the focus")) {
+            continue;
+        }
+        PressKey(VK_RETURN, key.extended);
+        const auto box = p.WaitForBox();
+        if (Check(box.has_value(), name + " presses the focused Button2: the error box opens")) {
+            WaitFor([&] { return GetForegroundWindow() == box->window; }, 2000);
+            PressKey(VK_RETURN, key.extended);
+            Check(WaitFor([&] { return !IsWindow(box->window); }),
+                  name + " presses the error box's OK");
+        }
+    }
+    HWND field = p.control(kEdit3);
+    if (Check(p.Focus(kEdit3), "Edit3 has the focus")) {
+        const std::wstring before = TextOf(field);
+        SendMessageW(field, EM_SETSEL, before.size(), before.size());
+        for (const Key& key : keys) {
+            PressKey(VK_RETURN, key.extended);
+        }
+        // Keys are handled in turn: once the 7 typed after them is in the field, the
+        // Enters have been, and a box they opened would have taken the 7 instead.
+        PressKey('7');
+        const bool typed = WaitFor([&] { return TextOf(field) == before + L"7"; });
+        Check(typed,
+              "Edit3 takes the key typed after Enter and keypad Enter: " + Quoted(TextOf(field)));
+        Check(!p.OpenBox().has_value(), "Enter and keypad Enter in an edit field press no button");
+    }
+    p.SetText(kEdit1, c.half);
+    p.SetText(kEdit3, L"1000");
+}
+
+// A precision of 10,000 characters: the error box stays inside the work area with its OK,
+// and shows the text's start and end with an ellipsis for what it leaves out.
+void CheckLongText(Context& c) {
+    Program& p = c.program;
+    std::wstring text;
+    for (int i = 0; i < 5000; ++i) {
+        text += L"1 ";
+    }
+    p.SetText(kEdit1, text);
+    Check(TextOf(p.control(kEdit1)).size() == 10000, "Edit1 holds 10000 characters");
+    p.Click(kButton2);
+    const auto box = p.WaitForBox(10000);
+    if (!Check(box.has_value(), "a 10000-character precision: the error box opens")) {
+        return;
+    }
+    Screenshot("longbox");
+    RECT work{}, frame{}, ok{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(box->window, &frame);
+    Check(Within(work, frame),
+          "the box stays inside the work area " + Geometry(work) + ": " + Geometry(frame));
+    const HWND button = GetDlgItem(box->window, IDOK);
+    if (button) {
+        GetWindowRect(button, &ok);
+    }
+    Check(button && IsWindowVisible(button) && ok.right > ok.left && Within(frame, ok) &&
+              Within(work, ok),
+          "its OK is visible inside it: " + Geometry(ok));
+    const std::wstring shown = Unwrapped(box->text);
+    const std::wstring ending = Unwrapped(L"' is not a valid floating point value.");
+    const std::size_t ellipsis = shown.find(L'\x2026');
+    Check(shown.rfind(L"'11", 0) == 0 && ellipsis != std::wstring::npos &&
+              shown.size() > ending.size() && ellipsis + 1 < shown.size() - ending.size() &&
+              shown.compare(shown.size() - ending.size(), ending.size(), ending) == 0,
+          "its text has an ellipsis in its middle and ends with the message: " +
+              Quoted(box->text.substr(0, 12)) + " ... " +
+              Quoted(box->text.substr(box->text.size() -
+                                      std::min<std::size_t>(box->text.size(), 60))));
+    Check(p.CloseBox(*box), "OK closes the box");
+    p.SetText(kEdit1, c.half);
 }
 
 // A field keeps the first line of what is put into it; a text that starts with a line
@@ -903,6 +1009,8 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckTabOrder(c);
             CheckCommands(c);
             CheckBoxKeys(c);
+            CheckEnter(c);
+            CheckLongText(c);
             CheckFirstLine(c);
         } else if (mode == L"scaled") {
             CheckScaled(c);

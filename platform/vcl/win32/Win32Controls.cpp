@@ -29,8 +29,10 @@ public:
 
 private:
     // As large as its text in its own font; an empty text keeps the height of a line.
+    // Measured on a memory device context: the window's own would be fetched from the
+    // window system for every label.
     void fitText(const std::wstring& text) {
-        HDC dc = GetDC(handle());
+        HDC dc = CreateCompatibleDC(nullptr);
         const HGDIOBJ previous =
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0)));
         RECT bounds{};
@@ -38,7 +40,7 @@ private:
         DrawTextW(dc, measured.c_str(), static_cast<int>(measured.size()), &bounds,
                   DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS);
         SelectObject(dc, previous);
-        ReleaseDC(handle(), dc);
+        DeleteDC(dc);
         SetWindowPos(handle(), nullptr, 0, 0, text.empty() ? 0 : bounds.right, bounds.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
