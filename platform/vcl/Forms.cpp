@@ -38,15 +38,15 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         std::unique_ptr<TControl> control;
         switch (c.type) {
             case ControlClass::Label: {
-                auto label = std::make_unique<TLabel>(c.name, window_->AddLabel(c.name, bounds));
-                label->setCaption(c.text);
+                auto label =
+                    std::make_unique<TLabel>(c.name, window_->AddLabel(c.name, bounds, c.text));
                 *std::get<TLabel**>(field) = label.get();
                 control = std::move(label);
                 break;
             }
             case ControlClass::Button: {
-                auto button = std::make_unique<TButton>(c.name, window_->AddButton(c.name, bounds));
-                button->setCaption(c.text);
+                auto button =
+                    std::make_unique<TButton>(c.name, window_->AddButton(c.name, bounds, c.text));
                 if (!c.onClick.empty()) {
                     button->setOnClick(errorReport_, MethodOf(published, c.onClick));
                 }
@@ -55,8 +55,8 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                 break;
             }
             case ControlClass::Edit: {
-                auto edit = std::make_unique<TEdit>(c.name, window_->AddEdit(c.name, bounds));
-                edit->setText(c.text);
+                auto edit =
+                    std::make_unique<TEdit>(c.name, window_->AddEdit(c.name, bounds, c.text));
                 *std::get<TEdit**>(field) = edit.get();
                 control = std::move(edit);
                 break;

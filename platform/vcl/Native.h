@@ -61,10 +61,14 @@ public:
     // How much the designed positions and sizes are scaled for the font as measured.
     virtual double Scale() const = 0;
     virtual std::string Caption() const = 0;
-    // Each control is placed at `bounds`, in pixels of the client area, already scaled.
-    virtual std::unique_ptr<Label> AddLabel(const std::string& name, TRect bounds) = 0;
-    virtual std::unique_ptr<Button> AddButton(const std::string& name, TRect bounds) = 0;
-    virtual std::unique_ptr<Edit> AddEdit(const std::string& name, TRect bounds) = 0;
+    // Each control is made with its text and placed at `bounds`, in pixels of the client
+    // area, already scaled.
+    virtual std::unique_ptr<Label> AddLabel(const std::string& name, TRect bounds,
+                                            const std::string& caption) = 0;
+    virtual std::unique_ptr<Button> AddButton(const std::string& name, TRect bounds,
+                                              const std::string& caption) = 0;
+    virtual std::unique_ptr<Edit> AddEdit(const std::string& name, TRect bounds,
+                                          const std::string& text) = 0;
     // The controls that take the focus, in the order Tab goes; the first has the focus
     // when the window first becomes active.
     virtual void SetTabOrder(const std::vector<Control*>& order) = 0;

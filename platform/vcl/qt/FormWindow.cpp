@@ -87,16 +87,26 @@ std::unique_ptr<Control> QtWindow::place(std::unique_ptr<Control> control, const
     return control;
 }
 
-std::unique_ptr<native::Label> QtWindow::AddLabel(const std::string& name, TRect bounds) {
-    return place(MakeLabel(&window_), name, bounds);
+std::unique_ptr<native::Label> QtWindow::AddLabel(const std::string& name, TRect bounds,
+                                                  const std::string& caption) {
+    // The caption after the geometry: the label then sizes itself to its text.
+    auto label = place(MakeLabel(&window_), name, bounds);
+    label->SetCaption(caption);
+    return label;
 }
 
-std::unique_ptr<native::Button> QtWindow::AddButton(const std::string& name, TRect bounds) {
-    return place(MakeButton(&window_), name, bounds);
+std::unique_ptr<native::Button> QtWindow::AddButton(const std::string& name, TRect bounds,
+                                                    const std::string& caption) {
+    auto button = place(MakeButton(&window_), name, bounds);
+    button->SetCaption(caption);
+    return button;
 }
 
-std::unique_ptr<native::Edit> QtWindow::AddEdit(const std::string& name, TRect bounds) {
-    return place(MakeEdit(&window_), name, bounds);
+std::unique_ptr<native::Edit> QtWindow::AddEdit(const std::string& name, TRect bounds,
+                                                const std::string& text) {
+    auto edit = place(MakeEdit(&window_), name, bounds);
+    edit->SetText(text);
+    return edit;
 }
 
 void QtWindow::SetTabOrder(const std::vector<native::Control*>& order) {

@@ -31,9 +31,12 @@ public:
     explicit QtWindow(const FormDefinition& definition);
     double Scale() const override { return font_.scale; }
     std::string Caption() const override;
-    std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds) override;
-    std::unique_ptr<native::Button> AddButton(const std::string& name, TRect bounds) override;
-    std::unique_ptr<native::Edit> AddEdit(const std::string& name, TRect bounds) override;
+    std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds,
+                                            const std::string& caption) override;
+    std::unique_ptr<native::Button> AddButton(const std::string& name, TRect bounds,
+                                              const std::string& caption) override;
+    std::unique_ptr<native::Edit> AddEdit(const std::string& name, TRect bounds,
+                                          const std::string& text) override;
     void SetTabOrder(const std::vector<native::Control*>& order) override;
     void Show() override;
 

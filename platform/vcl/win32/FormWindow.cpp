@@ -6,6 +6,7 @@
 
 #include "platform/vcl/FontFit.h"
 #include "platform/vcl/Geometry.h"
+#include "platform/vcl/LineBreak.h"
 #include "platform/vcl/win32/Boundary.h"
 #include "platform/vcl/win32/WideText.h"
 
@@ -162,13 +163,14 @@ std::string FormWindow::Caption() const {
     return window_ ? Narrow(WindowText(window_)) : std::string();
 }
 
-HWND FormWindow::addChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
-                          TRect bounds) {
+HWND FormWindow::addChild(const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                          DWORD extendedStyle, TRect bounds) {
     // The controls are numbered from 1 in the order the definition lists them.
     const auto id = static_cast<INT_PTR>(++count_);
-    HWND child = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style,
-                                 bounds.left, bounds.top, bounds.width, bounds.height, window_,
-                                 reinterpret_cast<HMENU>(id), program(), nullptr);
+    HWND child =
+        CreateWindowExW(extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                        bounds.left, bounds.top, bounds.width, bounds.height, window_,
+                        reinterpret_cast<HMENU>(id), program(), nullptr);
     if (!child) {
         Fail("cannot open a window", "a control cannot be created");
     }
@@ -176,34 +178,48 @@ HWND FormWindow::addChild(const wchar_t* windowClass, DWORD style, DWORD extende
     return child;
 }
 
-std::unique_ptr<native::Label> FormWindow::AddLabel(const std::string&, TRect bounds) {
-    return MakeLabel(addChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, bounds), controls_);
+// Each control is made with its text, not given it afterwards: under Wine every text set
+// is a round trip to the window system.
+std::unique_ptr<native::Label> FormWindow::AddLabel(const std::string&, TRect bounds,
+                                                    const std::string& caption) {
+    const std::wstring text = Widen(caption);
+    return MakeLabel(addChild(L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, bounds), controls_, text);
 }
 
-std::unique_ptr<native::Button> FormWindow::AddButton(const std::string&, TRect bounds) {
-    return MakeButton(addChild(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, bounds), controls_);
+std::unique_ptr<native::Button> FormWindow::AddButton(const std::string&, TRect bounds,
+                                                      const std::string& caption) {
+    return MakeButton(addChild(L"BUTTON", Widen(caption), BS_PUSHBUTTON | WS_TABSTOP, 0, bounds),
+                      controls_);
 }
 
-std::unique_ptr<native::Edit> FormWindow::AddEdit(const std::string&, TRect bounds) {
+std::unique_ptr<native::Edit> FormWindow::AddEdit(const std::string&, TRect bounds,
+                                                  const std::string& text) {
+    // Made before its filter is in place, the field takes only the first line here.
+    const std::wstring line(AsWide(FirstLine(AsUtf16(Widen(text)))));
     return MakeEdit(
-        addChild(L"EDIT", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds));
+        addChild(L"EDIT", line, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, bounds));
 }
 
 void FormWindow::SetTabOrder(const std::vector<native::Control*>& order) {
-    // Tab follows the z-order: the controls go to the bottom one after another, each
-    // after the labels that are its prompt. The rest keep the order they were made in.
-    const auto toBottom = [](HWND child) {
-        SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Tab follows the z-order: the controls follow one another in it, each after the
+    // labels that are its prompt. Only what is out of place moves: under Wine each move is
+    // a round trip to the window system, and the controls were made nearly in order.
+    HWND previous = nullptr;
+    const auto follow = [&](HWND child) {
+        if (previous && GetWindow(previous, GW_HWNDNEXT) != child) {
+            SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        previous = child;
     };
     for (native::Control* control : order) {
         const HWND child = HandleOf(*control);
         if (const auto prompts = controls_.prompts.find(child);
             prompts != controls_.prompts.end()) {
             for (HWND prompt : prompts->second) {
-                toBottom(prompt);
+                follow(prompt);
             }
         }
-        toBottom(child);
+        follow(child);
     }
     focus_ = order.empty() ? nullptr : HandleOf(*order.front());
 }

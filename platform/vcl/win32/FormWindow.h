@@ -40,9 +40,12 @@ public:
 
     double Scale() const override { return font_.scale(); }
     std::string Caption() const override;
-    std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds) override;
-    std::unique_ptr<native::Button> AddButton(const std::string& name, TRect bounds) override;
-    std::unique_ptr<native::Edit> AddEdit(const std::string& name, TRect bounds) override;
+    std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds,
+                                            const std::string& caption) override;
+    std::unique_ptr<native::Button> AddButton(const std::string& name, TRect bounds,
+                                              const std::string& caption) override;
+    std::unique_ptr<native::Edit> AddEdit(const std::string& name, TRect bounds,
+                                          const std::string& text) override;
     void SetTabOrder(const std::vector<native::Control*>& order) override;
     void Show() override;
 
@@ -56,7 +59,8 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND addChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, TRect bounds);
+    HWND addChild(const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                  DWORD extendedStyle, TRect bounds);
 
     FormFont font_;
     std::function<void()> settingsChanged_;

@@ -13,7 +13,11 @@ namespace {
 
 class Label : public native::Label, public Win32Control {
 public:
-    Label(HWND handle, ControlRegistry& registry) : Win32Control(handle), registry_(registry) {}
+    // Made with `text`, which it is sized to.
+    Label(HWND handle, ControlRegistry& registry, const std::wstring& text)
+        : Win32Control(handle), registry_(registry) {
+        fitText(text);
+    }
     std::string Caption() const override { return Narrow(WindowText(handle())); }
     void SetCaption(const std::string& caption) override {
         // Sized first and painted whole after: the control paints its new text at once,
@@ -145,8 +149,9 @@ void Win32Button::Press() const {
     }
 }
 
-std::unique_ptr<native::Label> MakeLabel(HWND handle, ControlRegistry& registry) {
-    return std::make_unique<Label>(handle, registry);
+std::unique_ptr<native::Label> MakeLabel(HWND handle, ControlRegistry& registry,
+                                         const std::wstring& text) {
+    return std::make_unique<Label>(handle, registry, text);
 }
 
 std::unique_ptr<Win32Button> MakeButton(HWND handle, ControlRegistry& registry) {

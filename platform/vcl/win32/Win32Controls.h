@@ -49,8 +49,10 @@ private:
     std::function<void()> pressed_;
 };
 
-// Each control wraps a child window made for it: a STATIC, a BUTTON, an EDIT.
-std::unique_ptr<native::Label> MakeLabel(HWND handle, ControlRegistry& registry);
+// Each control wraps a child window made for it: a STATIC, a BUTTON, an EDIT. A label is
+// sized to `text`, the text it was made with.
+std::unique_ptr<native::Label> MakeLabel(HWND handle, ControlRegistry& registry,
+                                         const std::wstring& text);
 std::unique_ptr<Win32Button> MakeButton(HWND handle, ControlRegistry& registry);
 std::unique_ptr<native::Edit> MakeEdit(HWND handle);
 
