@@ -204,6 +204,40 @@ TEST(StrToFloat, TheExponentIsReadWhileBelow500) {
     EXPECT_THROW(StrToFloat("1e500", kPoint), EOverflow);
 }
 
+// from_chars reads more than the grammar: a sign of its own, "infinity", and exponents of
+// any length, which digits enough can bring back into the double range.
+TEST(StrToFloat, RejectsWhatOnlyFromCharsReads) {
+    const std::string zeros(4700, '0');
+    const std::string cases[] = {"+-5",
+                                 "--5",
+                                 "-+5",
+                                 "infinity",
+                                 "-nan",
+                                 "0e5000",
+                                 "-0.000e-5000",
+                                 "0." + zeros + "1e5000",
+                                 "1" + zeros + "e-5000",
+                                 "1ee5",
+                                 "1e5e5",
+                                 "1e5.",
+                                 "5 e1"};
+    for (const std::string& text : cases) {
+        expectRejectedFloat(text);
+    }
+    const std::pair<std::string, double> accepted[] = {
+        {"0." + zeros + "1e4800", 1e99},
+        {"1" + zeros + "e-4700", 1},
+        {".e5", 0},
+        {"-.E+5", -0.0},
+        {"  1e5  ", 1e5},
+    };
+    for (const auto& [text, value] : accepted) {
+        const double read = StrToFloat(text, kPoint);
+        EXPECT_EQ(read, value) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(value)) << text;
+    }
+}
+
 TEST(StrToFloat, BeyondDoubleButWithinExtendedIsAnOverflow) {
     for (const char* text : {"1e400", "-1e400", "1.7976931348623159e308", "1.18e4932"}) {
         EXPECT_THROW(StrToFloat(text, kPoint), EOverflow) << text;

@@ -189,6 +189,25 @@ std::errc fromCharsWithPoint(std::string_view whole, std::string_view rest, doub
     return std::from_chars(withPoint.data(), withPoint.data() + withPoint.size(), value).ec;
 }
 
+// A nonzero double lies within 10^-324..10^309: with an exponent of 5000 or more in either
+// direction, which the grammar rejects, the digits would have to make up thousands of
+// decimal places. Numbers shorter than this cannot hold such an exponent.
+constexpr std::ptrdiff_t kNoLongExponent = 4000;
+
+// The common case, with "." as the separator: from_chars reads the grammar's numbers as
+// the full reading below does, and the first character rules out what it reads beyond
+// them ("inf", "nan", a second sign). Whatever this does not take, the full reading
+// decides: a zero (its exponent unchecked), a range error, "1e" without digits, and every
+// text that is no number.
+bool readCommonNumber(const char* number, const char* end, double& value) {
+    if (number == end || !(isDigit(*number) || *number == '.')) {
+        return false;
+    }
+    const auto [numberEnd, ec] = std::from_chars(number, end, value);
+    return ec == std::errc{} && value != 0 && numberEnd - number < kNoLongExponent &&
+           skipSpaces(numberEnd, end) == end;
+}
+
 }  // namespace
 
 std::string FloatToStr(double value, const TFormatSettings& settings) {
@@ -255,6 +274,10 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const char* const end = text.data() + text.size();
     const auto [negative, numberStart] = readSign(skipSpaces(text.data(), end), end);
+    if (double value = 0;
+        settings.decimalSeparator.is('.') && readCommonNumber(numberStart, end, value)) {
+        return negative ? -value : value;
+    }
     const double zero = negative ? -0.0 : 0.0;
     const auto digitsFrom = [end](const char* start) {
         return std::string_view(start, endOfDigits(start, end) - start);
