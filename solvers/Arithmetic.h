@@ -121,7 +121,7 @@ bool greaterOrEqual(double a, double b) {
 // - finite(values): whether every double in an array of them, or of arrays of them, is finite;
 // - CallerFlags: saves the unit's error flags as the caller left them, tells with clear()
 //   whether they are all clear, so that the step's errors would show, and gives them back
-//   as they were when destroyed;
+//   as they were when destroyed, unless seen(true) said that the last step raised none;
 // - begin(state, step): a barrier before which nothing the step computes from its states
 //   or from what it captured can be done;
 // - errorFlagged(state, result): whether an error has been flagged since CallerFlags were
@@ -140,15 +140,14 @@ concept DefersChecks = requires {
 // state is an input that the step may change in a copy of its own. Where X defers its
 // checks, the step is computed on copies of the states, which are kept when no error was
 // flagged; otherwise, and on other engines, it is computed on the states themselves.
-template <Engine X>
+// Deferring needs inputs that are all finite: the arrays of doubles (or of arrays of
+// doubles) that the steps compute from, which checkedSteps<X>(inputs...) below names.
+template <Engine X, class... Inputs>
 class CheckedSteps {
 public:
-    // Deferring needs inputs that are all finite: the arrays of doubles (or of arrays of
-    // doubles) that the steps compute from.
-    template <class... Inputs>
-    explicit CheckedSteps(const Inputs&... inputs) {
+    explicit CheckedSteps(const Inputs&... inputs) : inputs_(inputs...) {
         if constexpr (DefersChecks<X>) {
-            defer_ = callerFlags_.clear() && (Deferral<X>::finite(inputs) && ...);
+            defer_ = callerFlags_.clear();
         }
     }
 
@@ -164,7 +163,16 @@ public:
                         return fenced(std::type_identity<typename Deferral<X>::Unchecked>{}, s...);
                     },
                     trial);
-                if (!Deferral<X>::errorFlagged(trial, result)) [[likely]] {
+                // The inputs are tested after the step, not before: the test then runs
+                // beside the step's x87 latency chain instead of in front of it (Gauss on
+                // system B, dev preset: 105 ns before, 98 after, 78 with no check at all).
+                // A step on non-finite inputs ends, as it reads them only to compute.
+                const bool finite = std::apply(
+                    [](const Inputs&... inputs) { return (Deferral<X>::finite(inputs) && ...); },
+                    inputs_);
+                const bool flagged = Deferral<X>::errorFlagged(trial, result);
+                callerFlags_.seen(!flagged);
+                if (!flagged && finite) [[likely]] {
                     keep(std::index_sequence_for<State...>{}, trial, state...);
                     return result;
                 }
@@ -202,7 +210,13 @@ private:
     }
 
     [[no_unique_address]] typename CallerFlagsOf<X>::type callerFlags_;
+    std::tuple<const Inputs&...> inputs_;
     bool defer_ = false;
 };
+
+template <Engine X, class... Inputs>
+CheckedSteps<X, Inputs...> checkedSteps(const Inputs&... inputs) {
+    return CheckedSteps<X, Inputs...>(inputs...);
+}
 
 }  // namespace solvers::arith

@@ -204,7 +204,8 @@ TEST(HardwareSteps, SeeTheErrorOfTheirLastStore) {
     for (const auto& c : cases) {
         std::string ended = "stored";
         try {
-            CheckedSteps<HardwareExtended> steps(std::array<double, 2>{c.a, c.b});
+            const std::array<double, 2> inputs{c.a, c.b};
+            auto steps = checkedSteps<HardwareExtended>(inputs);
             double stored = 0.0;
             steps(
                 [&]<class E>(std::type_identity<E>, double& out) {
