@@ -113,15 +113,16 @@ bool greaterOrEqual(double a, double b) {
 // operation, division by zero, overflow), a step of a solve can be computed with no check
 // at all and the flags tested once after it: with finite inputs no formula here leaves the
 // extended range, so an error of the step raises a flag and a NaN or an infinity it makes
-// can only follow such an error. Only when a flag is set is the step computed again, from
-// where it started, with every check, which throws the error that came first.
+// can only follow such an error. Only when a flag is set, or an input is not finite, is
+// the step computed again, from where it started, with every check, which throws the error
+// that came first.
 //
 // An engine X that can do so specialises Deferral<X> with
 // - Unchecked: a twin engine of the same arithmetic, with kChecks<Unchecked> false;
 // - finite(values): whether every double in an array of them, or of arrays of them, is finite;
 // - CallerFlags: saves the unit's error flags as the caller left them, tells with clear()
 //   whether they are all clear, so that the step's errors would show, and gives them back
-//   as they were when destroyed, unless seen(true) said that the last step raised none;
+//   as they were when destroyed, unless seen(true) said that no step raised one;
 // - begin(state, step): a barrier before which nothing the step computes from its states
 //   or from what it captured can be done;
 // - errorFlagged(state, result): whether an error has been flagged since CallerFlags were
@@ -170,13 +171,13 @@ public:
                 const bool finite = std::apply(
                     [](const Inputs&... inputs) { return (Deferral<X>::finite(inputs) && ...); },
                     inputs_);
-                const bool flagged = Deferral<X>::errorFlagged(trial, result);
-                callerFlags_.seen(!flagged);
-                if (!flagged && finite) [[likely]] {
+                if (!Deferral<X>::errorFlagged(trial, result) && finite) [[likely]] {
+                    callerFlags_.seen(true);
                     keep(std::index_sequence_for<State...>{}, trial, state...);
                     return result;
                 }
             }
+            callerFlags_.seen(false);
         }
         std::tuple<Working<State>...> working{state...};
         return std::apply([&](auto&... s) { return step(std::type_identity<X>{}, s...); }, working);

@@ -95,9 +95,9 @@ public:
     // Whether errors of the solve would show in the flags: not when the caller left one set.
     bool clear() const { return errors_ == 0; }
 
-    // Whether a read of the flags after the solve found the errors still clear, as clear()
-    // said they were at first: then the destructor need not read them again, since the
-    // stack fault only comes with an invalid operation (one fnstsw less, about 5 ns).
+    // Whether a read of the flags after the last step found the errors still clear, as
+    // clear() said they were at first: then the destructor need not read them again, since
+    // the stack fault only comes with an invalid operation (one fnstsw less, about 5 ns).
     void seen(bool stillClear) { seenClear_ = stillClear; }
 
     // Invalid operation, division by zero and overflow, in the status word.
