@@ -113,15 +113,16 @@ bool greaterOrEqual(double a, double b) {
 // operation, division by zero, overflow), a step of a solve can be computed with no check
 // at all and the flags tested once after it: with finite inputs no formula here leaves the
 // extended range, so an error of the step raises a flag and a NaN or an infinity it makes
-// can only follow such an error. Only when a flag is set is the step computed again, from
-// where it started, with every check, which throws the error that came first.
+// can only follow such an error. Only when a flag is set, or an input is not finite, is
+// the step computed again, from where it started, with every check, which throws the error
+// that came first.
 //
 // An engine X that can do so specialises Deferral<X> with
 // - Unchecked: a twin engine of the same arithmetic, with kChecks<Unchecked> false;
 // - finite(values): whether every double in an array of them, or of arrays of them, is finite;
 // - CallerFlags: saves the unit's error flags as the caller left them, tells with clear()
 //   whether they are all clear, so that the step's errors would show, and gives them back
-//   as they were when destroyed;
+//   as they were when destroyed, unless seen(true) said that no step raised one;
 // - begin(state, step): a barrier before which nothing the step computes from its states
 //   or from what it captured can be done;
 // - errorFlagged(state, result): whether an error has been flagged since CallerFlags were
@@ -140,15 +141,14 @@ concept DefersChecks = requires {
 // state is an input that the step may change in a copy of its own. Where X defers its
 // checks, the step is computed on copies of the states, which are kept when no error was
 // flagged; otherwise, and on other engines, it is computed on the states themselves.
-template <Engine X>
+// Deferring needs inputs that are all finite: the arrays of doubles (or of arrays of
+// doubles) that the steps compute from, which checkedSteps<X>(inputs...) below names.
+template <Engine X, class... Inputs>
 class CheckedSteps {
 public:
-    // Deferring needs inputs that are all finite: the arrays of doubles (or of arrays of
-    // doubles) that the steps compute from.
-    template <class... Inputs>
-    explicit CheckedSteps(const Inputs&... inputs) {
+    explicit CheckedSteps(const Inputs&... inputs) : inputs_(inputs...) {
         if constexpr (DefersChecks<X>) {
-            defer_ = callerFlags_.clear() && (Deferral<X>::finite(inputs) && ...);
+            defer_ = callerFlags_.clear();
         }
     }
 
@@ -164,11 +164,20 @@ public:
                         return fenced(std::type_identity<typename Deferral<X>::Unchecked>{}, s...);
                     },
                     trial);
-                if (!Deferral<X>::errorFlagged(trial, result)) [[likely]] {
+                // The inputs are tested after the step, not before: the test then runs
+                // beside the step's x87 latency chain instead of in front of it (Gauss on
+                // system B, dev preset: 105 ns before, 98 after, 78 with no check at all).
+                // A step on non-finite inputs ends, as it reads them only to compute.
+                const bool finite = std::apply(
+                    [](const Inputs&... inputs) { return (Deferral<X>::finite(inputs) && ...); },
+                    inputs_);
+                if (!Deferral<X>::errorFlagged(trial, result) && finite) [[likely]] {
+                    callerFlags_.seen(true);
                     keep(std::index_sequence_for<State...>{}, trial, state...);
                     return result;
                 }
             }
+            callerFlags_.seen(false);
         }
         std::tuple<Working<State>...> working{state...};
         return std::apply([&](auto&... s) { return step(std::type_identity<X>{}, s...); }, working);
@@ -202,7 +211,13 @@ private:
     }
 
     [[no_unique_address]] typename CallerFlagsOf<X>::type callerFlags_;
+    std::tuple<const Inputs&...> inputs_;
     bool defer_ = false;
 };
+
+template <Engine X, class... Inputs>
+CheckedSteps<X, Inputs...> checkedSteps(const Inputs&... inputs) {
+    return CheckedSteps<X, Inputs...>(inputs...);
+}
 
 }  // namespace solvers::arith

@@ -59,7 +59,7 @@ bool eliminate(int n, TMatrix& a, TVector& b, TVector& x) {
 template <arith::Engine X>
 bool gauss(int n, const TMatrix& a, const TVector& b, TVector& x) {
     assert(n >= 1 && n <= kMaxUnknowns);
-    arith::CheckedSteps<X> steps(a.values, b.values);
+    auto steps = arith::checkedSteps<X>(a.values, b.values);
     return steps([n]<class E>(std::type_identity<E>, TMatrix& a, TVector& b,
                               TVector& x) { return eliminate<E>(n, a, b, x); },
                  a, b, x);

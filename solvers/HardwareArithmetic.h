@@ -85,7 +85,7 @@ class X87CallerFlags {
 public:
     X87CallerFlags() : errors_(status() & kKept) {}
     ~X87CallerFlags() {
-        if ((status() & kKept) != errors_) [[unlikely]] {
+        if (!seenClear_ && (status() & kKept) != errors_) [[unlikely]] {
             restoreErrors(errors_);
         }
     }
@@ -94,6 +94,11 @@ public:
 
     // Whether errors of the solve would show in the flags: not when the caller left one set.
     bool clear() const { return errors_ == 0; }
+
+    // Whether a read of the flags after the last step found the errors still clear, as
+    // clear() said they were at first: then the destructor need not read them again, since
+    // the stack fault only comes with an invalid operation (one fnstsw less, about 5 ns).
+    void seen(bool stillClear) { seenClear_ = stillClear; }
 
     // Invalid operation, division by zero and overflow, in the status word.
     static constexpr std::uint16_t kErrors = 0x01 | 0x04 | 0x08;
@@ -113,6 +118,7 @@ private:
     static void restoreErrors(std::uint16_t errors);
 
     std::uint16_t errors_;
+    bool seenClear_ = false;
 };
 
 // How GCC is kept from moving floating-point work across the flag test, as it may, since

@@ -204,7 +204,8 @@ TEST(HardwareSteps, SeeTheErrorOfTheirLastStore) {
     for (const auto& c : cases) {
         std::string ended = "stored";
         try {
-            CheckedSteps<HardwareExtended> steps(std::array<double, 2>{c.a, c.b});
+            const std::array<double, 2> inputs{c.a, c.b};
+            auto steps = checkedSteps<HardwareExtended>(inputs);
             double stored = 0.0;
             steps(
                 [&]<class E>(std::type_identity<E>, double& out) {
@@ -219,6 +220,34 @@ TEST(HardwareSteps, SeeTheErrorOfTheirLastStore) {
         }
         EXPECT_EQ(ended, c.expected) << c.a << " " << c.b;
     }
+}
+
+// Steps of one solve, of which a later one falls back to the checks after an earlier one
+// went through unchecked: the flags its trial raised are still the caller's to get back.
+TEST(HardwareSteps, GiveTheCallerItsFlagsBackAfterALaterStepFails) {
+    const std::array<double, 2> inputs{kLargest, 2.0};
+    const auto times = [&](double factor) {
+        return [&inputs, factor]<class E>(std::type_identity<E>, double& out) {
+            out = store(E(inputs[0]) * E(factor));
+            return 0;
+        };
+    };
+    for (int caller : {0, FE_INVALID, kErrorFlags}) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        raiseX87(caller);
+        std::string ended = "stored";
+        try {
+            auto steps = checkedSteps<HardwareExtended>(inputs);
+            double stored = 0.0;
+            steps(times(0.5), stored);
+            steps(times(inputs[1]), stored);
+        } catch (const rtl::EOverflow&) {
+            ended = "overflow";
+        }
+        EXPECT_EQ(ended, "overflow") << "caller's flags " << caller;
+        EXPECT_EQ(std::fetestexcept(kErrorFlags), caller) << "caller's flags " << caller;
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 // Gauss elimination is computed without a check and its errors read from the x87 unit's
