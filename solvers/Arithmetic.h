@@ -8,9 +8,9 @@
 //
 // Floating-point errors are found by checking each division and each stored value, not by
 // hardware traps, or from sticky flags after a whole step (CheckedSteps below): with finite
-// double operands no formula here leaves the extended range,
-// so a NaN can only come from 0/0, an infinity only from x/0, and a finite extended value
-// that becomes infinite as a double is an overflow.
+// double operands no formula here leaves the extended range, so a NaN can only come from
+// 0/0, an infinity only from x/0, and a finite extended value that becomes infinite as a
+// double is an overflow.
 
 #include <cmath>
 #include <concepts>

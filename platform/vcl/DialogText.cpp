@@ -10,7 +10,6 @@ namespace vcl {
 namespace {
 
 constexpr char16_t kEllipsis = 0x2026;
-constexpr char16_t kLineSeparator = 0x2028;
 
 using Line = TTextLines::Line;
 

@@ -6,6 +6,10 @@
 
 namespace vcl {
 
+// The break that a dialog's text carries to its layout: every line break of the text
+// becomes one, and it always ends a line.
+inline constexpr char16_t kLineSeparator = 0x2028;
+
 // How a toolkit breaks text into the lines of a dialog of a given width.
 class TTextLines {
 public:
@@ -14,7 +18,7 @@ public:
     };
     virtual ~TTextLines() = default;
     // The first lines of `text`, at most `limit` of them, broken at word boundaries where
-    // they can be and inside a word where they must; U+2028 always ends a line.
+    // they can be and inside a word where they must; kLineSeparator always ends a line.
     virtual std::vector<Line> LayOut(std::u16string_view text, int limit) const = 0;
     // About how many characters of the font's average width a line holds.
     virtual int CharactersPerLine() const = 0;

@@ -9,8 +9,6 @@ namespace vcl::win32 {
 
 namespace {
 
-constexpr char16_t kLineSeparator = 0x2028;
-
 bool isHighSurrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
