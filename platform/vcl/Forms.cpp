@@ -14,10 +14,7 @@ namespace vcl {
 TForm::TForm(TApplication& application)
     : application_(application), errorReport_(application.ErrorReport()) {}
 
-TForm::~TForm() {
-    // The controls refer to what the window owns.
-    controls_.clear();
-}
+TForm::~TForm() = default;
 
 void TForm::DoCreate() {
     if (onCreate_) {

@@ -41,6 +41,7 @@ private:
     TApplication& application_;
     TErrorReport& errorReport_;
     std::unique_ptr<native::Window> window_;
+    // After the window: they refer to what it owns, and go before it.
     std::vector<std::unique_ptr<TControl>> controls_;
     TNotifyEvent onCreate_;
 };
