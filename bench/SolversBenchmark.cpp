@@ -42,7 +42,7 @@ void BM_Gauss_SystemB(benchmark::State& state) {
 
 #if TETROLIN_HARDWARE_ENGINE
 // Gauss elimination as GaussMethod.h computes it, in long double with no check of any
-// kind: the floor of the hardware engine.
+// kind, its rows exchanged as there: the floor of the hardware engine.
 bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
     for (int k = 1; k < n; ++k) {
         int p = 0;
@@ -57,7 +57,7 @@ bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
             return false;
         }
         if (p != k) {
-            std::swap(a.values[k - 1], a.values[p - 1]);
+            solvers::exchangeRows(a, k, p, n);
             std::swap(b[k], b[p]);
         }
         for (int i = k + 1; i <= n; ++i) {

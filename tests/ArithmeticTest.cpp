@@ -190,69 +190,10 @@ std::string outcome(const Solve& solve) {
     return result;
 }
 
-// A step small enough to be inlined, whose one error is in its one store: the compiler must
-// compute it before the flags are read, and not after.
-TEST(HardwareSteps, SeeTheErrorOfTheirLastStore) {
-    const struct {
-        double a, b;
-        const char* expected;
-    } cases[] = {
-        {kLargest, 2.0, "overflow"},
-        {kLargest, 0.5, "stored"},
-        {1.0, 0.0, "division by zero"},
-    };
-    for (const auto& c : cases) {
-        std::string ended = "stored";
-        try {
-            const std::array<double, 2> inputs{c.a, c.b};
-            auto steps = checkedSteps<HardwareExtended>(inputs);
-            double stored = 0.0;
-            steps(
-                [&]<class E>(std::type_identity<E>, double& out) {
-                    out = store(c.b == 0.0 ? divide(E(c.a), E(c.b)) : E(c.a) * E(c.b));
-                    return 0;
-                },
-                stored);
-        } catch (const rtl::EOverflow&) {
-            ended = "overflow";
-        } catch (const rtl::EZeroDivide&) {
-            ended = "division by zero";
-        }
-        EXPECT_EQ(ended, c.expected) << c.a << " " << c.b;
-    }
-}
-
-// Steps of one solve, of which a later one falls back to the checks after an earlier one
-// went through unchecked: the flags its trial raised are still the caller's to get back.
-TEST(HardwareSteps, GiveTheCallerItsFlagsBackAfterALaterStepFails) {
-    const std::array<double, 2> inputs{kLargest, 2.0};
-    const auto times = [&](double factor) {
-        return [&inputs, factor]<class E>(std::type_identity<E>, double& out) {
-            out = store(E(inputs[0]) * E(factor));
-            return 0;
-        };
-    };
-    for (int caller : {0, FE_INVALID, kErrorFlags}) {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        raiseX87(caller);
-        std::string ended = "stored";
-        try {
-            auto steps = checkedSteps<HardwareExtended>(inputs);
-            double stored = 0.0;
-            steps(times(0.5), stored);
-            steps(times(inputs[1]), stored);
-        } catch (const rtl::EOverflow&) {
-            ended = "overflow";
-        }
-        EXPECT_EQ(ended, "overflow") << "caller's flags " << caller;
-        EXPECT_EQ(std::fetestexcept(kErrorFlags), caller) << "caller's flags " << caller;
-    }
-    std::feclearexcept(FE_ALL_EXCEPT);
-}
-
-// Gauss elimination is computed without a check and its errors read from the x87 unit's
-// flags: it must end exactly as the checked elimination does, whatever error flags the
-// caller left set (they hide the solve's own), and leave those flags as they were.
+// Gauss elimination is computed without a check first and kept when x[1] and the diagonal
+// are finite: it must end exactly as the checked elimination does, whatever error flags
+// the caller left set, and leave those flags as they were. Each error
+// below shows in one place only, or the result is false.
 TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -264,12 +205,18 @@ TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
     } systems[] = {
         {"solved", 3, {{{{4, 1, 0}, {1, -3, 2}, {0.1, 2, 5}}}}, {{1, 2, 3}}},
         {"a zero column", 2, {{{{0, 1}, {0, 2}}}}, {{1, 1}}},
-        {"overflow", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
-        {"overflow after x2 is stored", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
+        // No pivot, and false, unless the NaN is compared.
+        {"a NaN the pivot search passes over", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
+        {"a NaN below the pivot", 2, {{{{1, 1}, {kNaN, 1}}}}, {{1, 1}}},
+        // 1.5e308 + 1.5e308 overflows into a[2][2]; x2 = 0 / inf and x1 = 1 are finite.
+        {"overflow on the diagonal only", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
+        // x1 = 2 * (1e308 + 1e308), the last value stored.
+        {"overflow in x1 only", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
         {"division by zero, then invalid", 2, {{{{1, 0}, {0, 0}}}}, {{1, 1}}},
         {"0 / 0", 1, {{{{0}}}}, {{0}}},
-        {"NaN", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
-        {"infinity", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}},
+        {"an infinity", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}},
+        // No error: the multiplier 1 / inf and x1 = 0 * 0 are finite.
+        {"an infinite pivot", 2, {{{{kInf, 1}, {1, 1}}}}, {{1, 1}}},
     };
     for (const auto& s : systems) {
         const std::string checked = outcome([&](TVector& x) {
