@@ -1,5 +1,5 @@
-// Times the three methods on the built-in systems on each arithmetic engine, beside the
-// floors of Gauss elimination on system B: the same elimination in bare long double with no
+// Times the three methods on the built-in systems on each arithmetic engine, and SolveGauss
+// as the window calls it, beside the floors of Gauss elimination on system B: the same elimination in bare long double with no
 // check, and on MPFR used straight (a value allocated and converted by MPFR's own calls),
 // and Eigen's partial-pivoting LU in double as a yardstick; then the longest solves: those
 // that end by finding a cycle, and those that run to the limit.
@@ -39,6 +39,19 @@ void BM_Gauss_SystemB(benchmark::State& state) {
         benchmark::DoNotOptimize(x);
     }
 }
+
+// SolveGauss as the window calls it: out of line, with n known only when it runs.
+void BM_SolveGauss_SystemB(benchmark::State& state) {
+    const solvers::BuiltInSystem& s = solvers::systemB();
+    int n = 4;
+    TVector x;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(solvers::SolveGauss(n, s.coefficients, s.rightSides, x));
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_SolveGauss_SystemB);
 
 #if TETROLIN_HARDWARE_ENGINE
 // Gauss elimination as GaussMethod.h computes it, in long double with no check of any
