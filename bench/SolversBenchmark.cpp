@@ -1,8 +1,9 @@
 // Times the three methods on the built-in systems on each arithmetic engine, and SolveGauss
-// as the window calls it, beside the floors of Gauss elimination on system B: the same elimination in bare long double with no
-// check, and on MPFR used straight (a value allocated and converted by MPFR's own calls),
-// and Eigen's partial-pivoting LU in double as a yardstick; then the longest solves: those
-// that end by finding a cycle, and those that run to the limit.
+// as the window calls it, beside the floors of Gauss elimination on system B: the same
+// elimination in bare long double with no check, and on MPFR used straight (a value
+// allocated and converted by MPFR's own calls), and Eigen's partial-pivoting LU in double
+// as a yardstick; then the longest solves: those that end by finding a cycle, and those
+// that run to the limit.
 
 #include <benchmark/benchmark.h>
 
