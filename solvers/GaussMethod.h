@@ -94,9 +94,9 @@ bool checkedGauss(int n, TMatrix a, TVector b, TVector& x) {
 }
 
 // SolveGauss on the engine X (Solvers.h). Where X defers its checks, the elimination is
-// computed first without them, and again with them only when it returned false or its
-// values show an error: the second ends exactly as the checked elimination does, with the
-// caller's x and flags as they were before the first, and gives the flags back after it.
+// computed first without them, and again with them, from the caller's x, only when it
+// returned false or its values show an error: the second ends exactly as the checked
+// elimination does, and the caller's flags are given back after it.
 template <arith::Engine X>
 bool gauss(int n, const TMatrix& a, const TVector& b, TVector& x) {
     assert(n >= 1 && n <= kMaxUnknowns);

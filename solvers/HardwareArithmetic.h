@@ -83,7 +83,7 @@ public:
     // The status word is stored before volatile asms that may, as far as GCC knows, change
     // the states, and GCC keeps volatile asms in order: nothing computed from the states
     // can be done before the store, though GCC ignores FENV_ACCESS. Stored to memory, not
-    // to a register, fnstsw costs Gauss on system B about 1 ns, not 4.
+    // to a register, fnstsw costs Gauss on system B about 2.5 ns, not 4.
     template <class... States>
     explicit X87CallerFlags(States&... states) {
         asm volatile("fnstsw %0" : "=m"(status_));
