@@ -114,8 +114,8 @@ bool greaterOrEqual(double a, double b) {
 //
 // An engine X that can do so specialises Deferral<X> with
 // - Unchecked: a twin engine of the same arithmetic, with kChecks<Unchecked> false;
-// - CallerFlags(states...): saves the unit's error flags as the caller left them, before
-//   anything can be computed from the states, and gives them back as they were when
+// - CallerFlags(state): saves the unit's error flags as the caller left them, before
+//   anything can be computed from the state, and gives them back as they were when
 //   destroyed, unless kept() said that the unchecked solve, which raised none, was kept.
 template <class X>
 struct Deferral {};

@@ -101,14 +101,16 @@ template <arith::Engine X>
 bool gauss(int n, const TMatrix& a, const TVector& b, TVector& x) {
     assert(n >= 1 && n <= kMaxUnknowns);
     if constexpr (arith::DefersChecks<X>) {
-        TMatrix trialA = a;
-        TVector trialB = b;
+        struct {
+            TMatrix a;
+            TVector b;
+        } trial{a, b};
         // Kept aside rather than computed into: that copy would follow the whole
         // elimination, this one runs beside it (Gauss on system B 1.5 ns faster).
         const TVector callerX = x;
-        typename arith::Deferral<X>::CallerFlags callerFlags(trialA, trialB);
-        if (eliminate<typename arith::Deferral<X>::Unchecked>(n, trialA, trialB, x) &&
-            metNoError(n, trialA, x)) [[likely]] {
+        typename arith::Deferral<X>::CallerFlags callerFlags(trial);
+        if (eliminate<typename arith::Deferral<X>::Unchecked>(n, trial.a, trial.b, x) &&
+            metNoError(n, trial.a, x)) [[likely]] {
             callerFlags.kept();
             return true;
         }

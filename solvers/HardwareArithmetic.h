@@ -67,27 +67,27 @@ private:
 using HardwareExtended = BasicHardwareExtended<true>;
 static_assert(Engine<HardwareExtended>);
 
-// The same arithmetic with no check, for the steps whose errors the flags reveal.
+// The same arithmetic with no check, for a solve whose errors its values reveal.
 using HardwareUnchecked = BasicHardwareExtended<false>;
 template <>
 inline constexpr bool kChecks<HardwareUnchecked> = false;
 
 // The x87 unit raises a sticky flag for each of the three errors, also when a store to a
-// double overflows. A solve leaves the caller's flags of the three errors as they were,
-// however it ends; the others (inexact, underflow, denormal operand) record what its
-// arithmetic did, as after any other x87 arithmetic: clearing them again would take
-// fnclex or fldenv, which cost more than a whole solve on some processors. The solvers'
-// comparisons of doubles are quiet, so the SSE unit's flags never change.
+// double overflows. A solve that defers its checks leaves the caller's flags of the three
+// errors as they were, however it ends; the others (inexact, underflow, denormal operand)
+// record what its arithmetic did, as after any other x87 arithmetic: clearing them again
+// would take fnclex or fldenv, which cost more than a whole solve on some processors. The
+// SSE unit's flags are not saved: the solvers compare doubles quietly, which raises at
+// most its denormal flag, or its invalid flag for a signalling NaN.
 class X87CallerFlags {
 public:
-    // The status word is stored before volatile asms that may, as far as GCC knows, change
-    // the states, and GCC keeps volatile asms in order: nothing computed from the states
-    // can be done before the store, though GCC ignores FENV_ACCESS. Stored to memory, not
-    // to a register, fnstsw costs Gauss on system B about 2.5 ns, not 4.
-    template <class... States>
-    explicit X87CallerFlags(States&... states) {
-        asm volatile("fnstsw %0" : "=m"(status_));
-        (fence(states), ...);
+    // The status word is stored by an asm that may, as far as GCC knows, also change the
+    // state the solve starts from: nothing computed from that can be done before the store,
+    // though GCC ignores FENV_ACCESS. Stored to memory, not to a register, fnstsw costs
+    // Gauss on system B about 2.5 ns, not 4.
+    template <class State>
+    explicit X87CallerFlags(State& state) {
+        asm volatile("fnstsw %0" : "=m"(status_), "+m"(state));
     }
     ~X87CallerFlags() {
         if (!kept_) [[unlikely]] {
@@ -104,11 +104,6 @@ private:
     // Invalid operation, division by zero, overflow, and the stack fault that goes with an
     // invalid operation.
     static constexpr std::uint16_t kKept = 0x01 | 0x04 | 0x08 | 0x40;
-
-    template <class State>
-    static void fence(State& state) {
-        asm volatile("" : "+m"(state));
-    }
 
     // The flags can only be written with the whole environment.
     static void restoreErrors(std::uint16_t errors);

@@ -192,8 +192,8 @@ std::string outcome(const Solve& solve) {
 
 // Gauss elimination is computed without a check first and kept when x[1] and the diagonal
 // are finite: it must end exactly as the checked elimination does, whatever error flags
-// the caller left set, and leave those flags as they were. Each error
-// below shows in one place only, or the result is false.
+// the caller left set, and leave those flags as they were. Some errors below show in one
+// of those places only: the last or a middle pivot, x1, or a result of false.
 TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -209,7 +209,12 @@ TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
         {"a NaN the pivot search passes over", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
         {"a NaN below the pivot", 2, {{{{1, 1}, {kNaN, 1}}}}, {{1, 1}}},
         // 1.5e308 + 1.5e308 overflows into a[2][2]; x2 = 0 / inf and x1 = 1 are finite.
-        {"overflow on the diagonal only", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
+        {"overflow on the last pivot only", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
+        // Only a[2][2] overflows, and becomes the pivot of column 2: 1 / inf is 0, x1 = 1.
+        {"overflow on a middle pivot only",
+         3,
+         {{{{1, -1.5e308, 0}, {1, 1.5e308, 0}, {0, 1, 1}}}},
+         {{1, 1, 1}}},
         // x1 = 2 * (1e308 + 1e308), the last value stored.
         {"overflow in x1 only", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
         {"division by zero, then invalid", 2, {{{{1, 0}, {0, 0}}}}, {{1, 1}}},
