@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,6 +252,21 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
         EXPECT_EQ(form->lblX1->Caption(), "lblX1") << edit->Name();
         EXPECT_TRUE(shown.empty()) << edit->Name();
     }
+}
+
+// A held Enter repeats its key press; the button is pressed once, by the first.
+TEST_P(MainWindow, AHeldEnterPressesTheButtonOnce) {
+    QWidget* button = vcl::qt::WidgetOf(*form->Button1);
+    const auto press = [&](bool autoRepeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        autoRepeat);
+        QApplication::sendEvent(button, &event);
+    };
+    form->lblX1->setCaption("lblX1");
+    press(true);
+    EXPECT_EQ(form->lblX1->Caption(), "lblX1");
+    press(false);
+    EXPECT_EQ(results(), figures::Shown(isA(), '.', "gauss"));
 }
 
 TEST_P(MainWindow, ScreenReadersAnnounceAFrameNamedByItsCaption) {
