@@ -45,7 +45,8 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                 auto button =
                     std::make_unique<TButton>(c.name, window_->AddButton(c.name, bounds, c.text));
                 if (!c.onClick.empty()) {
-                    button->setOnClick(errorReport_, MethodOf(published, c.onClick));
+                    button->setOnClick(errorReport_, application_.Dialogs(),
+                                       MethodOf(published, c.onClick));
                 }
                 *std::get<TButton**>(field) = button.get();
                 control = std::move(button);
