@@ -2,16 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/vcl/Dialogs.h"
 
 namespace vcl {
 
 // Every box of the program, the message dialog and the error box, is shown through this,
-// so it knows when one is open. While one is, no command may start: a press that does
-// not come from the window system, which the box's modality refuses, must be refused
-// here (TButton asks Open()). The dialogs behind it show the program's other windows
-// disabled meanwhile.
+// so it knows when one is open. While one is, no command may start. The box's modality
+// refuses only the input that the window system delivers; a press that comes another
+// way (a screen reader's action, a posted message) is refused here, where TButton asks
+// Open(). The dialogs behind it show the program's other windows disabled meanwhile.
 class TModalBoxes : public TDialogs {
 public:
     explicit TModalBoxes(std::unique_ptr<TDialogs> shown) : shown_(std::move(shown)) {}
