@@ -53,6 +53,35 @@ const fake::Window& lastWindow() {
     return *toolkit->windows.back();
 }
 
+// Records each box as fake::Dialogs does and, while the first is open, calls `press`:
+// a press that the box's modality does not stop, as one through the accessibility
+// interface or a posted message.
+class PressingDialogs : public vcl::TDialogs {
+public:
+    PressingDialogs(std::vector<Shown>& shown, std::function<void()> press)
+        : shown_(shown), press_(std::move(press)) {}
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        show({"message", title, text});
+    }
+    void ShowError(const std::string& title, const std::string& text) override {
+        show({"error", title, text});
+    }
+
+private:
+    void show(Shown box) {
+        shown_.push_back(std::move(box));
+        if (!pressing_) {
+            pressing_ = true;
+            press_();
+            pressing_ = false;
+        }
+    }
+
+    std::vector<Shown>& shown_;
+    std::function<void()> press_;
+    bool pressing_ = false;
+};
+
 class MainWindow : public testing::TestWithParam<const solvers::BuiltInSystem*> {
 protected:
     void SetUp() override {
@@ -180,6 +209,39 @@ TEST_P(MainWindow, FailuresLeaveTheLabels) {
         EXPECT_EQ(f.edit->Text(), f.text);
         f.edit->setText(before);
     }
+}
+
+TEST_P(MainWindow, NoSecondCommandWhileABoxIsOpen) {
+    struct Case {
+        vcl::TEdit* edit;
+        const char* text;
+        vcl::TButton* button;
+        Shown box;
+    };
+    const Case cases[] = {
+        {form->Edit1, "abc", form->Button2, error("'abc' is not a valid floating point value.")},
+        {form->Edit3, "1", form->Button3,
+         message("При данном количестве итераций заданная точность не достигнута")},
+    };
+    for (const Case& c : cases) {
+        const std::string before = c.edit->Text();
+        c.edit->setText(c.text);
+        shown.clear();
+        application->setDialogs(std::make_unique<PressingDialogs>(shown, [this] {
+            form->Button1->Click();
+            form->Button2->Click();
+            form->Button3->Click();
+        }));
+        c.button->Click();
+        EXPECT_EQ(shown, std::vector{c.box}) << c.text;
+        EXPECT_EQ(results(), kStartCaptions) << c.text;
+        c.edit->setText(before);
+    }
+    // Once the box is closed the buttons work again.
+    shown.clear();
+    form->Button1->Click();
+    EXPECT_EQ(results(), figures::Shown(isA(), '.', "gauss"));
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_P(MainWindow, OnlyTheFirstOfTwoBadInputsIsReported) {

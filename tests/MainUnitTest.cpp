@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -564,12 +565,6 @@ TEST(Application, RunsOnQtsOwnEventDispatcher) {
 }
 
 }  // namespace
-
-// glibc's newlocale never frees the list of folders that LOCPATH names (seen with 2.36);
-// only the separator test sets LOCPATH.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:__argz_add_sep\n";
-}
 
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.

@@ -8,7 +8,7 @@ TApplication::TApplication(std::unique_ptr<native::Toolkit> toolkit)
     : toolkit_(std::move(toolkit)),
       dialogs_(toolkit_->CreateDialogs()),
       errorReport_(
-          *toolkit_, [this]() -> TDialogs& { return *dialogs_; },
+          *toolkit_, [this]() -> TDialogs& { return dialogs_; },
           [this]() -> const std::string& { return Title(); }) {
     ReadFormatSettings();
     toolkit_->SetOnSettingsChange([this] { ReadFormatSettings(); });
@@ -33,7 +33,7 @@ void TApplication::ReadFormatSettings() {
 }
 
 void TApplication::setDialogs(std::unique_ptr<TDialogs> dialogs) {
-    dialogs_ = dialogs ? std::move(dialogs) : toolkit_->CreateDialogs();
+    dialogs_.setShown(dialogs ? std::move(dialogs) : toolkit_->CreateDialogs());
 }
 
 void TApplication::DestroyForms() {
@@ -50,7 +50,7 @@ void TApplication::Run() {
 }
 
 void TApplication::ShowMessage(const std::string& text) {
-    dialogs_->ShowMessage(Title(), text);
+    dialogs_.ShowMessage(Title(), text);
 }
 
 }  // namespace vcl

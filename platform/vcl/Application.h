@@ -10,6 +10,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ErrorReport.h"
+#include "platform/vcl/ModalBoxes.h"
 #include "platform/vcl/Native.h"
 
 namespace vcl {
@@ -34,7 +35,8 @@ public:
     // Reads the number-format settings of the user's locale again.
     void ReadFormatSettings();
 
-    TDialogs& Dialogs() { return *dialogs_; }
+    // Every box goes through these, which know when one is open.
+    TModalBoxes& Dialogs() { return dialogs_; }
     // Tests answer the dialogs through their own; nullptr puts the real ones back.
     void setDialogs(std::unique_ptr<TDialogs> dialogs);
 
@@ -65,7 +67,7 @@ private:
     std::unique_ptr<native::Toolkit> toolkit_;
     mutable std::optional<std::string> title_;
     rtl::TFormatSettings formatSettings_;
-    std::unique_ptr<TDialogs> dialogs_;
+    TModalBoxes dialogs_;
     TErrorReport errorReport_;
     std::vector<std::unique_ptr<TObject>> forms_;
     native::Window* mainWindow_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/vcl/Controls.h"
 
 #include "platform/vcl/ErrorReport.h"
+#include "platform/vcl/ModalBoxes.h"
 
 namespace vcl {
 
@@ -10,9 +11,12 @@ TLabel::TLabel(std::string name, std::unique_ptr<native::Label> label)
 TButton::TButton(std::string name, std::unique_ptr<native::Button> button)
     : TControl(std::move(name), *button), button_(std::move(button)) {}
 
-void TButton::setOnClick(TErrorReport& report, TNotifyEvent handler) {
-    button_->SetOnClick(
-        [this, &report, handler = std::move(handler)] { report.Dispatch([&] { handler(this); }); });
+void TButton::setOnClick(TErrorReport& report, const TModalBoxes& boxes, TNotifyEvent handler) {
+    button_->SetOnClick([this, &report, &boxes, handler = std::move(handler)] {
+        if (!boxes.Open()) {
+            report.Dispatch([&] { handler(this); });
+        }
+    });
 }
 
 TEdit::TEdit(std::string name, std::unique_ptr<native::Edit> edit)

@@ -9,6 +9,7 @@
 namespace vcl {
 
 class TErrorReport;
+class TModalBoxes;
 
 class TObject {
 public:
@@ -53,8 +54,9 @@ public:
     void setCaption(const std::string& caption) { button_->SetCaption(caption); }
     // Fires OnClick, as a click with the mouse or a key does.
     void Click() { button_->Click(); }
-    // Exceptions that leave the handler go to `report`.
-    void setOnClick(TErrorReport& report, TNotifyEvent handler);
+    // Exceptions that leave the handler go to `report`. While one of `boxes` is open a
+    // press does nothing: commands run one at a time.
+    void setOnClick(TErrorReport& report, const TModalBoxes& boxes, TNotifyEvent handler);
 
 private:
     std::unique_ptr<native::Button> button_;

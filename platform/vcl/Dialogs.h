@@ -5,7 +5,9 @@
 namespace vcl {
 
 // The seam through which every modal dialog of the program is shown. The application
-// owns one; tests put in their own to answer the dialogs without a modal loop.
+// owns one; tests put in their own to answer the dialogs without a modal loop. While a
+// real one is open, the program's other windows and every control on them are disabled,
+// and say so.
 class TDialogs {
 public:
     virtual ~TDialogs() = default;

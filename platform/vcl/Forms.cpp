@@ -50,7 +50,8 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                 auto button =
                     std::make_unique<TButton>(c.name, window_->AddButton(c.name, bounds, c.text));
                 if (bound.onClick) {
-                    button->setOnClick(errorReport_, std::move(bound.onClick));
+                    button->setOnClick(errorReport_, application_.Dialogs(),
+                                       std::move(bound.onClick));
                 }
                 *std::get<TButton**>(bound.field) = button.get();
                 control = std::move(button);

@@ -2,8 +2,8 @@
 """How the program ends when it is not closed from its window: SIGTERM, as a desktop
 session sends when it ends, closes it as its close box does, also while the error box is
 open, and it ends with exit code 0; SIGINT and SIGHUP end it by the signal; an X server
-that goes away ends it with exit code 1 and one line saying so. It leaves no process
-behind in any case.
+that goes away, killed or ended, ends it with exit code 1 and one line saying so and
+nothing else, also while the error box is open. It leaves no process behind in any case.
 
     dbus-run-session -- /usr/bin/python3 ending_test.py PROGRAM
 """
@@ -36,16 +36,20 @@ def open_error_box(env, main):
     return wait_for(lambda: window(env, TITLE), 10)
 
 
-# case | signal | with the error box open | exit code
+# case | whom the signal goes to | signal | with the error box open | exit code
 CASES = [
-    ("SIGTERM", signal.SIGTERM, False, 0),
-    ("SIGTERM with the error box open", signal.SIGTERM, True, 0),
-    ("SIGINT", signal.SIGINT, False, -signal.SIGINT),
-    ("SIGHUP", signal.SIGHUP, True, -signal.SIGHUP),
-    ("the X server ending", None, False, 1),
+    ("SIGTERM", "program", signal.SIGTERM, False, 0),
+    ("SIGTERM with the error box open", "program", signal.SIGTERM, True, 0),
+    ("SIGINT", "program", signal.SIGINT, False, -signal.SIGINT),
+    ("SIGHUP", "program", signal.SIGHUP, True, -signal.SIGHUP),
+    # Killed, the server leaves the connection to be found broken; ended, it closes it.
+    ("the X server killed", "server", signal.SIGKILL, False, 1),
+    ("the X server killed with the error box open", "server", signal.SIGKILL, True, 1),
+    ("the X server ended", "server", signal.SIGTERM, False, 1),
+    ("the X server ended with the error box open", "server", signal.SIGTERM, True, 1),
 ]
 
-for what, sent, box, expected in CASES:
+for what, whom, sent, box, expected in CASES:
     desktop = Desktop("de_DE.UTF-8").start()
     program = subprocess.Popen([PROGRAM], env=desktop.env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True)
@@ -55,14 +59,11 @@ for what, sent, box, expected in CASES:
         if box and main:
             check(bool(open_error_box(desktop.env, main[0])), f"{what}: the error box is open")
         started = descendants(program.pid)
-        if sent is None:
-            desktop.xvfb.kill()
-        else:
-            program.send_signal(sent)
+        (desktop.xvfb if whom == "server" else program).send_signal(sent)
         code = exit_code(program)
         said = program.stderr.read()
         check(code == expected, f"{what}: exit code {expected}: {code}")
-        lines = f"{NAME}: the X display {desktop.display} closed\n" if sent is None else ""
+        lines = f"{NAME}: the X display {desktop.display} closed\n" if whom == "server" else ""
         check(said == lines, f"{what}: standard error {lines!r}: {said!r}")
         check(not started, f"{what}: no process of its own: {started}")
     finally:

@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from accessible import Program
 from checks import check, finish, wait_for
@@ -101,6 +102,41 @@ def check_screen_readers_read_top_to_bottom():
 def error_box():
     """The error box's accessible frame, if it is open."""
     return next((f for f in shown.frames() if f.getRoleName() == "alert"), None)
+
+
+def enabled(control):
+    return control.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def check_no_second_command_while_a_box_is_open(box):
+    """With a box open the window's controls say they are disabled, and presses of the
+    Seidel button through the accessibility interface, which the box's modality does not
+    stop, start no command: no second box comes, no label changes."""
+    shown_controls = controls("push button") + controls("text")
+    still = [c.name[:20] for c in shown_controls if enabled(c)]
+    check(len(shown_controls) == 6 and not still,
+          f"with the {box} open the controls say they are disabled: {still}")
+    before = results()
+    seidel = controls("push button")[1]
+    for _ in range(3):
+        try:
+            seidel.queryAction().doAction(0)
+        except GLib.GError:
+            pass  # a disabled button offers no action to do: the press is refused
+    # A press is carried out a moment after it is asked for (Qt shows it pushed first):
+    # a box it opened would be there by now.
+    time.sleep(1)
+    boxes = [f.name for f in shown.frames() if f.name != "Form1"]
+    check(len(boxes) == 1 and results() == before,
+          f"three presses of Seidel with the {box} open do nothing: {boxes}, {results()}")
+
+
+def check_the_controls_are_enabled_again(box):
+    disabled = lambda: [c.name[:20] for c in controls("push button") + controls("text")
+                        if not enabled(c)]
+    wait_for(lambda: not disabled(), 5)
+    still = disabled()
+    check(not still, f"once the {box} is closed the controls are enabled again: {still}")
 
 
 def check_enter_presses_the_focused_button_only(window):
@@ -200,8 +236,10 @@ try:
     check(centred(placed), f"the message dialog's frame stands in the middle of the screen: {placed}")
     check_the_icon_name_is_the_title(box, title)
     run("import", "-window", "root", SCREENSHOT)
+    check_no_second_command_while_a_box_is_open("message dialog")
     run("xdotool", "key", "Return")
     check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
+    check_the_controls_are_enabled_again("message dialog")
     check(results() == GAUSS, "the failed command left the labels")
 
     click(window, 96, 156)  # Button2, Seidel with the default precision
@@ -220,8 +258,10 @@ try:
     click(window, 96, 156)  # Button2
     expected = (title, f"'{WRONG_HALF}' is not a valid floating point value.")
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
+    check_no_second_command_while_a_box_is_open("error box")
     run("xdotool", "key", "Escape")
     check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
+    check_the_controls_are_enabled_again("error box")
     check(wait_for(lambda: focused("push button", 1), 5), "the focus is back on Button2")
     check(edit_text(0) == WRONG_HALF, "the edit field keeps what was typed")
 

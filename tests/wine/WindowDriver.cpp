@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -648,6 +649,69 @@ void CheckBoxKeys(Context& c) {
     p.SetText(kEdit3, L"1000");
 }
 
+// The program's open boxes.
+int OpenBoxes(const Program& p) {
+    int open = 0;
+    HWND found = nullptr;
+    while ((found = FindWindowExW(nullptr, found, L"#32770", nullptr)) != nullptr) {
+        open += p.Owns(found) && IsWindowVisible(found) ? 1 : 0;
+    }
+    return open;
+}
+
+// While a box is open the window and its controls say they are disabled, and clicks
+// posted to the buttons, which the box's own loop hands on, start no command: no second
+// box, no label changed. Once it is closed they are enabled again.
+void CheckNoSecondCommandWhileABoxIsOpen(Context& c) {
+    Program& p = c.program;
+    const int buttons[] = {kButton1, kButton2, kButton3};
+    const auto enabled = [&] {
+        std::vector<std::string> names;
+        if (IsWindowEnabled(p.form())) {
+            names.push_back("Form1");
+        }
+        for (int id = 1; id <= static_cast<int>(std::size(kControls)); ++id) {
+            if (IsWindowEnabled(p.control(id))) {
+                names.push_back(kControls[id - 1].name);
+            }
+        }
+        return names;
+    };
+    const std::vector<std::wstring> before = p.Results();
+    p.SetText(kEdit1, L"abc");
+    p.Click(kButton2);
+    const auto box = p.WaitForBox();
+    if (Check(box.has_value(), "the error box opens")) {
+        std::string still;
+        for (const std::string& name : enabled()) {
+            still += " " + name;
+        }
+        Check(still.empty(),
+              "with the box open the window and its controls say they are disabled; enabled:" +
+                  still);
+        for (int round = 0; round < 3; ++round) {
+            for (int id : buttons) {
+                p.Click(id);
+            }
+        }
+        // A second box would open as soon as the box's loop takes the first click.
+        const bool second = WaitFor([&] { return OpenBoxes(p) > 1; }, 2000);
+        Check(!second && p.Results() == before,
+              "clicks posted to the three buttons with the box open do nothing: " +
+                  std::to_string(OpenBoxes(p)) + " boxes, " + Joined(p.Results()));
+        // Boxes that opened all the same are closed, the innermost first.
+        while (const auto open = p.OpenBox()) {
+            if (!p.CloseBox(*open)) {
+                break;
+            }
+        }
+        Check(!p.OpenBox().has_value(), "OK closes the box");
+        Check(WaitFor([&] { return enabled().size() == 1 + std::size(kControls); }),
+              "once it is closed the window and its controls are enabled again");
+    }
+    p.SetText(kEdit1, c.half);
+}
+
 // Enter and keypad Enter press the focused button, and the focused OK of the box that
 // opens; in an edit field they press nothing. Edit1 holds no number meanwhile, so that a
 // press of Button2 or Button3 would open a box.
@@ -1009,6 +1073,7 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckTabOrder(c);
             CheckCommands(c);
             CheckBoxKeys(c);
+            CheckNoSecondCommandWhileABoxIsOpen(c);
             CheckEnter(c);
             CheckLongText(c);
             CheckFirstLine(c);

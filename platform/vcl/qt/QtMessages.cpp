@@ -56,11 +56,18 @@ void QtMessages::handle(QtMsgType type, const QMessageLogContext& context, const
         current->say("cannot open a window: " + NoWindowReason());
         std::_Exit(EXIT_FAILURE);
     }
-    if (const std::string closed = ClosedDisplay(toUtf8(message)); !closed.empty()) {
+    const std::string closed = ClosedDisplay(toUtf8(message));
+    if (!closed.empty()) {
         current->say(closed);
     }
     if (current->logging_ && current->previous_) {
         current->previous_(type, context, message);
+    }
+    // Qt would go on to end the program itself, through libX11's handler of a broken
+    // connection, which prints lines of its own, or through exit(), whose clean-up
+    // still talks to the display: the program ends here, with its one line said.
+    if (!closed.empty()) {
+        std::_Exit(EXIT_FAILURE);
     }
 }
 

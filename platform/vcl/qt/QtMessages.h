@@ -9,8 +9,8 @@ class SilencedStderr;
 
 // Qt's messages, for as long as this lives. Nothing is printed of them unless `logging`;
 // the program says in one line of its own what ends it: a window system that cannot
-// start (then it ends with exit code 1) or a display that closed under it (Qt then ends
-// with exit code 1). Until StartupOver, standard error is silenced too, unless `logging`:
+// start or a display that closed under it, however that is first noticed; then it ends
+// at once with exit code 1. Until StartupOver, standard error is silenced too, unless `logging`:
 // libraries beneath Qt write there on their own while the window system starts
 // (libwayland without XDG_RUNTIME_DIR). Only one may live at a time.
 class QtMessages {

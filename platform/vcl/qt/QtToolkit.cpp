@@ -20,6 +20,7 @@
 #include "platform/vcl/qt/QtTranslations.h"
 #include "platform/vcl/qt/SessionBus.h"
 #include "platform/vcl/qt/SessionEnd.h"
+#include "platform/vcl/qt/StandardStreams.h"
 #include "platform/vcl/qt/UserLocale.h"
 
 namespace vcl {
@@ -31,6 +32,8 @@ std::unique_ptr<native::Toolkit> native::StartToolkit(const char* programName) {
 namespace qt {
 
 QtToolkit::QtToolkit(const char* programName) : programName_(programName) {
+    OpenClosedStandardStreams();
+    SurviveClosedPipes();
     argv_[0] = programName_.data();
     UseOnlyAnExistingSessionBus();
     UseQtsOwnEventDispatcher();

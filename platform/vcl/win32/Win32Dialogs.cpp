@@ -65,17 +65,33 @@ std::wstring shownText(const std::string& text, HWND owner) {
     return shown;
 }
 
-BOOL CALLBACK disableOther(HWND window, LPARAM context) {
+BOOL CALLBACK disableControl(HWND control, LPARAM context) {
     auto& disabled = *reinterpret_cast<std::vector<HWND>*>(context);
-    if (window != disabled.front() && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        disabled.push_back(window);
+    if (IsWindowEnabled(control)) {
+        EnableWindow(control, FALSE);
+        disabled.push_back(control);
     }
     return TRUE;
 }
 
+// The owner, first in `disabled`, is left to the box, which enables it again before it
+// goes, so that the owner is what becomes active then.
+BOOL CALLBACK disableOther(HWND window, LPARAM context) {
+    auto& disabled = *reinterpret_cast<std::vector<HWND>*>(context);
+    if (!IsWindowVisible(window)) {
+        return TRUE;
+    }
+    if (window != disabled.front() && IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        disabled.push_back(window);
+    }
+    EnumChildWindows(window, disableControl, context);
+    return TRUE;
+}
+
 // The box belongs to the active window, which it disables as long as it is open; the
-// thread's other windows are disabled too, so that none takes input meanwhile. The focus
+// thread's other windows are disabled too, so that none takes input meanwhile, and so are
+// the controls on them all, which would otherwise still say they are enabled. The focus
 // goes back where it was.
 void showBox(const std::string& title, const std::string& text, UINT icon) {
     const HWND owner = GetActiveWindow();
@@ -87,7 +103,7 @@ void showBox(const std::string& title, const std::string& text, UINT icon) {
     }
     MessageBoxW(owner, shown.c_str(), Widen(title).c_str(),
                 MB_OK | icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
-    for (std::size_t i = 1; i < disabled.size(); ++i) {
+    for (std::size_t i = disabled.size(); i-- > 1;) {
         EnableWindow(disabled[i], TRUE);
     }
     if (owner && IsWindow(owner)) {
