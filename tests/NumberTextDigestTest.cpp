@@ -32,15 +32,6 @@ private:
     std::uint64_t hash_ = 14695981039346656037u;
 };
 
-// A text of `length` characters drawn from `alphabet`.
-std::string randomText(std::mt19937_64& random, std::string_view alphabet, std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        text += alphabet[random() % alphabet.size()];
-    }
-    return text;
-}
-
 template <class Convert>
 std::string outcome(Convert convert) {
     try {
@@ -67,26 +58,32 @@ std::uint64_t numberTextDigest() {
     TFormatSettings comma;
     comma.decimalSeparator = ',';
     Digest digest;
+    // One number at a time, each in a statement of its own: the order in which the
+    // operands of one expression are evaluated differs between compilers.
+    std::mt19937_64 random;
+    const auto next = [&random](std::uint64_t below) { return random() % below; };
+    const auto randomText = [&next](std::string_view alphabet, std::uint64_t length) {
+        std::string text;
+        for (std::uint64_t i = 0; i < length; ++i) {
+            text += alphabet[next(alphabet.size())];
+        }
+        return text;
+    };
 
-    std::mt19937_64 random(1);
+    random.seed(1);
     for (int i = 0; i < 60000; ++i) {
         double v = 0;
-        switch (i % 3) {
-            case 0:
-                v = BitCast<double>(static_cast<std::uint64_t>(random()));
-                break;
-            case 1:
-                v = static_cast<double>(random() % 1000000000) /
-                    static_cast<double>(std::uint64_t{1} << (random() % 40));
-                break;
-            default: {
-                const std::string text = std::to_string(random() % 1000000000) + "e" +
-                                         std::to_string(static_cast<int>(random() % 600) - 300);
-                v = ReadDecimal(text).value_or(0);
-                break;
-            }
+        if (i % 3 == 0) {
+            v = BitCast<double>(static_cast<std::uint64_t>(random()));
+        } else if (i % 3 == 1) {
+            const auto numerator = static_cast<double>(next(1000000000));
+            v = numerator / static_cast<double>(std::uint64_t{1} << next(40));
+        } else {
+            std::string text = std::to_string(next(1000000000)) + "e";
+            text += std::to_string(static_cast<int>(next(600)) - 300);
+            v = ReadDecimal(text).value_or(0);
         }
-        if (random() % 2 != 0) {
+        if (next(2) != 0) {
             v = -v;
         }
         digest.add(FloatToStr(v, point));
@@ -97,13 +94,14 @@ std::uint64_t numberTextDigest() {
     for (int i = 0; i < 60000; ++i) {
         std::string text;
         if (i % 2 == 0) {
-            text = randomText(random, " +-0123456789.,eE", random() % 12);
+            text = randomText(" +-0123456789.,eE", next(12));
         } else {
-            text = std::string(random() % 3, ' ') + std::string(random() % 2 ? "-" : "") +
-                   randomText(random, "0123456789", random() % 13) +
-                   std::string(random() % 4 ? "." : ",") +
-                   randomText(random, "0123456789", random() % 13) + "e" +
-                   std::to_string(static_cast<int>(random() % 10201) - 5100);
+            text = std::string(next(3), ' ');
+            text += next(2) != 0 ? "-" : "";
+            text += randomText("0123456789", next(13));
+            text += next(4) != 0 ? "." : ",";
+            text += randomText("0123456789", next(13));
+            text += "e" + std::to_string(static_cast<int>(next(10201)) - 5100);
         }
         for (const TFormatSettings& settings : {point, comma}) {
             digest.add(outcome([&] {
@@ -116,13 +114,14 @@ std::uint64_t numberTextDigest() {
     for (int i = 0; i < 30000; ++i) {
         std::string text;
         if (i % 2 == 0) {
-            text = randomText(random, " +-0123456789$xXabcdefABCDEF", random() % 10);
+            text = randomText(" +-0123456789$xXabcdefABCDEF", next(10));
         } else {
             const char* const prefixes[] = {"", "", "$", "x", "0x", "0X"};
-            const char* const prefix = prefixes[random() % 6];
-            text = std::string(random() % 2 ? "-" : "") + prefix +
-                   randomText(random, *prefix ? "0123456789abcdefABCDEF" : "0123456789",
-                              1 + random() % 12);
+            text = next(2) != 0 ? "-" : "";
+            const std::string prefix = prefixes[next(6)];
+            text += prefix;
+            text +=
+                randomText(prefix.empty() ? "0123456789" : "0123456789abcdefABCDEF", 1 + next(12));
         }
         digest.add(outcome([&] { return std::to_string(StrToInt(text)); }));
     }
