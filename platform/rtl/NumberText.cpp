@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -230,7 +231,8 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const char* const end = text.data() + text.size();
     const auto [negative, numberStart] = readSign(skipSpaces(text.data(), end), end);
     const auto digitsFrom = [end](const char* start) {
-        return std::string_view(start, std::find_if_not(start, end, isDigit) - start);
+        return std::string_view(
+            start, std::find_if_not(start, end, [](char c) { return isDigit(c); }) - start);
     };
 
     const std::string_view intDigits = digitsFrom(numberStart);
@@ -266,15 +268,18 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     }
 
     // The value as 0.ddd x 10^shift, every digit kept, in the form the library reads.
-    std::string decimal = "0.";
-    decimal.append(intDigits).append(fracDigits);
+    std::string decimal;
+    decimal.reserve(intDigits.size() + fracDigits.size() + 24);
+    decimal.append("0.").append(intDigits).append(fracDigits);
     const std::size_t digitsEnd = decimal.size();
     const std::size_t firstDigit = decimal.find_first_not_of('0', 2);
     if (firstDigit == std::string::npos) {
         return negative ? -0.0 : 0.0;  // a separator without digits too
     }
     const std::int64_t shift = static_cast<std::int64_t>(intDigits.size()) + exponent;
-    decimal.append("e").append(std::to_string(shift));
+    char exponentText[24] = "e";
+    decimal.append(exponentText,
+                   std::to_chars(exponentText + 1, std::end(exponentText), shift).ptr);
     if (const std::optional<double> value = ReadDecimal(decimal)) {
         return negative ? -*value : *value;
     }
