@@ -527,10 +527,6 @@ TEST(Locale, DecimalSeparatorFromTheUsersLocaleIsReadAgainOnAChange) {
         QApplication::sendEvent(qApp, &change);
         EXPECT_EQ(application->FormatSettings().decimalSeparator.text(), decimal) << locale;
     }
-#ifdef TETROLIN_TEST_LOCALES
-    qputenv("LC_ALL", "fr_CH.UTF-8");
-    EXPECT_EQ(vcl::qt::UserFormatSettings().thousandSeparator.text(), "\u2019");
-#endif
     EXPECT_EQ(setlocale(LC_ALL, nullptr), global);
     application->setFormatSettings(separator('.'));
 }

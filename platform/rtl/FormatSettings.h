@@ -57,8 +57,6 @@ private:
 struct TFormatSettings {
     // The only separator the conversions write and accept.
     TSeparator decimalSeparator = '.';
-    // Read with the rest of the settings; no conversion of this program uses it.
-    TSeparator thousandSeparator = ',';
 };
 
 }  // namespace rtl

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "platform/rtl/CharConv.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ExtendedRange.h"
 
@@ -29,45 +31,46 @@ struct Decimal {
     int exponent;  // the value is 0.d1d2... x 10^exponent
 };
 
-// Writes `magnitude` in scientific notation, the digits without the point into
-// `digits`; returns how many, and sets `exponent10` (value = d.ddd x 10^exponent10).
+// The digits of a text that the library wrote for a positive double, "123.25",
+// "0.00125", "1.5e-10", without the point and the leading zeros, into `digits`; returns
+// how many, and sets `exponent10` (the value is d.ddd x 10^exponent10).
 template <std::size_t N>
-std::size_t scientificDigits(double magnitude, int precision, std::array<char, N>& digits,
-                             int& exponent10) {
-    std::array<char, N + 16> buf;
-    const char* const end = precision < 0
-                                ? std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                                std::chars_format::scientific)
-                                      .ptr
-                                : std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                                std::chars_format::scientific, precision)
-                                      .ptr;
-    // "d.ddde+dd": a point only with more digits, an exponent of a sign and 2 or 3 digits.
-    const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
-    digits[0] = buf[0];
-    std::size_t count = 1;
-    if (e != buf.data() + 1) {
-        const char* const fraction = buf.data() + 2;
-        std::memcpy(&digits[1], fraction, e - fraction);
-        count += e - fraction;
+std::size_t digitsOfText(const char* text, const char* end, std::array<char, N>& digits,
+                         int& exponent10) {
+    const char* const e = std::find(text, end, 'e');
+    const char* const point = std::find(text, e, '.');
+    const char* const first = std::find_if(text, e, [](char c) { return c >= '1' && c <= '9'; });
+    std::size_t count = 0;
+    for (const char* p = first; p != e; ++p) {
+        if (*p != '.' && count < N) {  // past N only zeros of a fixed notation
+            digits[count++] = *p;
+        }
     }
     int exponent = 0;
-    for (const char* p = e + 2; p != end; ++p) {
-        exponent = exponent * 10 + (*p - '0');
+    if (e != end) {
+        const bool negative = e[1] == '-';
+        std::from_chars(e + 1 + (negative || e[1] == '+'), end, exponent);
+        exponent = negative ? -exponent : exponent;
     }
-    exponent10 = e[1] == '-' ? -exponent : exponent;
+    // The first digit stands point - first - 1 places before the point, or first - point
+    // places after it.
+    exponent10 = static_cast<int>(point - first) - (point > first ? 1 : 0) + exponent;
     return count;
 }
 
 // The shortest digits that read back as the double decide the rounding to 7 digits,
-// except where they lie within 1E-04 of a unit of the 7th digit from the half: the
-// exact value of a normal double is within 1.2E-09 of that unit from them, so only
-// there can it lie on the other side. There, and for denormals, whose few bits leave
+// except where they are the half of the seventh digit's unit (a 5 after the seventh, then
+// zeros): the exact value may lie below it. Shortest digits just below the half never
+// have an exact value above it, for the half would lie between them and that value, read
+// back as the double too, and be shorter. There, and for denormals, whose few bits leave
 // the shortest digits far from the exact value, the exact digits are written out.
 Decimal roundToSevenDigits(double magnitude) {
-    std::array<char, 17> shortest;
+    std::array<char, 40> text;
+    std::array<char, 24> shortest;
     int exponent10 = 0;
-    std::size_t count = scientificDigits(magnitude, -1, shortest, exponent10);
+    std::size_t count =
+        digitsOfText(text.data(), ShortestChars(text.data(), text.data() + text.size(), magnitude),
+                     shortest, exponent10);
 
     bool exact = magnitude < std::numeric_limits<double>::min();
     if (!exact && count > kSignificantDigits) {
@@ -75,12 +78,16 @@ Decimal roundToSevenDigits(double magnitude) {
         for (std::size_t i = kSignificantDigits; i < kSignificantDigits + 4; ++i) {
             nearHalf = nearHalf * 10 + (i < count ? shortest[i] - '0' : 0);
         }
-        exact = nearHalf == 5000 || nearHalf == 4999;
+        exact = nearHalf == 5000;
     }
     const char* digits = shortest.data();
+    std::array<char, kExactDigits + 32> exactText;
     std::array<char, kExactDigits> exactDigits;
     if (exact) {
-        count = scientificDigits(magnitude, kExactDigits - 1, exactDigits, exponent10);
+        count = digitsOfText(exactText.data(),
+                             ScientificChars(exactText.data(), exactText.data() + exactText.size(),
+                                             magnitude, kExactDigits - 1),
+                             exactDigits, exponent10);
         digits = exactDigits.data();
     }
 
@@ -135,29 +142,6 @@ int hexValue(char c) {
     return -1;
 }
 
-// The end of the run of digits at p. Eight bytes are tested at a time: the run ends at
-// the first byte whose value minus '0' is 10 or more (or wraps below zero), found without
-// a branch per character. A carry out of a non-digit byte only disturbs the bytes after it.
-const char* endOfDigits(const char* p, const char* end) {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-    constexpr std::uint64_t zeros = 0x3030303030303030;
-    constexpr std::uint64_t high = 0x8080808080808080;
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        const std::uint64_t x = word ^ zeros;  // a digit becomes 0..9
-        const std::uint64_t nonDigits = (x | (x + 0x7676767676767676)) & high;
-        if (nonDigits != 0) {
-            return p + std::countr_zero(nonDigits) / 8;
-        }
-        p += 8;
-    }
-    while (p != end && isDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
 // Blanks are the space character only: a tab is none.
 const char* skipSpaces(const char* p, const char* end) {
     while (p != end && *p == ' ') {
@@ -178,34 +162,6 @@ Sign readSign(const char* p, const char* end) {
         return {*p == '-', p + 1};
     }
     return {false, p};
-}
-
-// from_chars on the whole digits, a ".", and the rest: the fractional digits and the
-// exponent. Apart, so that the text the other separators need is no cost to the ".".
-std::errc fromCharsWithPoint(std::string_view whole, std::string_view rest, double& value) {
-    std::string withPoint;
-    withPoint.reserve(whole.size() + 1 + rest.size());
-    withPoint.append(whole).append(".").append(rest);
-    return std::from_chars(withPoint.data(), withPoint.data() + withPoint.size(), value).ec;
-}
-
-// A nonzero double lies within 10^-324..10^309: with an exponent of 5000 or more in either
-// direction, which the grammar rejects, the digits would have to make up thousands of
-// decimal places. Numbers shorter than this cannot hold such an exponent.
-constexpr std::ptrdiff_t kNoLongExponent = 4000;
-
-// The common case, with "." as the separator: from_chars reads the grammar's numbers as
-// the full reading below does, and the first character rules out what it reads beyond
-// them ("inf", "nan", a second sign). Whatever this does not take, the full reading
-// decides: a zero (its exponent unchecked), a range error, "1e" without digits, and every
-// text that is no number.
-bool readCommonNumber(const char* number, const char* end, double& value) {
-    if (number == end || !(isDigit(*number) || *number == '.')) {
-        return false;
-    }
-    const auto [numberEnd, ec] = std::from_chars(number, end, value);
-    return ec == std::errc{} && value != 0 && numberEnd - number < kNoLongExponent &&
-           skipSpaces(numberEnd, end) == end;
 }
 
 }  // namespace
@@ -274,13 +230,9 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const char* const end = text.data() + text.size();
     const auto [negative, numberStart] = readSign(skipSpaces(text.data(), end), end);
-    if (double value = 0;
-        settings.decimalSeparator.is('.') && readCommonNumber(numberStart, end, value)) {
-        return negative ? -value : value;
-    }
-    const double zero = negative ? -0.0 : 0.0;
     const auto digitsFrom = [end](const char* start) {
-        return std::string_view(start, endOfDigits(start, end) - start);
+        return std::string_view(
+            start, std::find_if_not(start, end, [](char c) { return isDigit(c); }) - start);
     };
 
     const std::string_view intDigits = digitsFrom(numberStart);
@@ -311,39 +263,37 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
             exponent = -exponent;
         }
     }
-    const char* const numberEnd = p;
     if (skipSpaces(p, end) != end) {
         invalidFloat(text);
     }
 
-    // from_chars reads the same digits and exponent with a "." and rounds correctly.
-    double value = 0;
-    const std::errc ec =
-        separator && !sep.is('.')
-            ? fromCharsWithPoint(intDigits,
-                                 std::string_view(fracDigits.data(), numberEnd - fracDigits.data()),
-                                 value)
-            : std::from_chars(numberStart, numberEnd, value).ec;
-    if (ec == std::errc::invalid_argument) {
-        return zero;  // a separator without digits: the grammar's way of writing 0
+    // The value as 0.ddd x 10^shift, every digit kept, in the form the library reads.
+    std::string decimal;
+    decimal.reserve(intDigits.size() + fracDigits.size() + 24);
+    decimal.append("0.").append(intDigits).append(fracDigits);
+    const std::size_t digitsEnd = decimal.size();
+    const std::size_t firstDigit = decimal.find_first_not_of('0', 2);
+    if (firstDigit == std::string::npos) {
+        return negative ? -0.0 : 0.0;  // a separator without digits too
     }
-    if (ec == std::errc::result_out_of_range) {
-        // Beyond the double range. Below it the value is zero; above it an overflow, or no
-        // number at all beyond the extended range. The value is 0.ddd x 10^lead.
-        std::string digits(intDigits);
-        digits += fracDigits;
-        const std::size_t firstDigit = digits.find_first_not_of('0');
-        const std::int64_t lead = static_cast<std::int64_t>(intDigits.size()) -
-                                  static_cast<std::int64_t>(firstDigit) + exponent;
-        if (lead <= 0) {
-            return zero;
-        }
-        if (BeyondExtendedRange(std::string_view(digits).substr(firstDigit), lead)) {
-            invalidFloat(text);
-        }
-        throw EOverflow();
+    const std::int64_t shift = static_cast<std::int64_t>(intDigits.size()) + exponent;
+    char exponentText[24] = "e";
+    decimal.append(exponentText,
+                   std::to_chars(exponentText + 1, std::end(exponentText), shift).ptr);
+    if (const std::optional<double> value = ReadDecimal(decimal)) {
+        return negative ? -*value : *value;
     }
-    return negative ? -value : value;
+    // Beyond the double range. Below it the value is zero; above it an overflow, or no
+    // number at all beyond the extended range.
+    const std::int64_t lead = shift - static_cast<std::int64_t>(firstDigit - 2);
+    if (lead <= 0) {
+        return negative ? -0.0 : 0.0;
+    }
+    if (BeyondExtendedRange(std::string_view(decimal).substr(firstDigit, digitsEnd - firstDigit),
+                            lead)) {
+        invalidFloat(text);
+    }
+    throw EOverflow();
 }
 
 int StrToInt(std::string_view text) {

@@ -1,26 +1,11 @@
 #include "platform/rtl/Texts.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/rtl/Utf8.h"
+
 namespace rtl {
-
-namespace {
-
-// Length of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) {
-        return 4;
-    }
-    if (lead >= 0xE0 && lead < 0xF0) {
-        return 3;
-    }
-    if (lead >= 0xC0 && lead < 0xE0) {
-        return 2;
-    }
-    return 1;
-}
-
-}  // namespace
 
 std::string ApplicationTitle(std::string_view programPath, const LowerCase& lowerCase) {
     // "/" everywhere; on Windows a backslash as well.
@@ -31,7 +16,8 @@ std::string ApplicationTitle(std::string_view programPath, const LowerCase& lowe
     if (name.empty()) {
         return {};
     }
-    const std::size_t first = std::min(sequenceLength(name.front()), name.size());
+    // The first character stays as it is; a byte that starts none stays alone.
+    const std::size_t first = std::max<std::size_t>(Utf8CharacterLength(name), 1);
     return std::string(name.substr(0, first)) + lowerCase(name.substr(first));
 }
 

@@ -64,9 +64,8 @@ private:
 std::optional<rtl::TFormatSettings> cLibrarySettings() {
 #if defined(Q_OS_UNIX)
     if (const UserCLocale numeric(LC_NUMERIC_MASK); numeric) {
-        return rtl::TFormatSettings{
-            .decimalSeparator = separatorOr(nl_langinfo_l(RADIXCHAR, numeric.get()), '.'),
-            .thousandSeparator = separatorOr(nl_langinfo_l(THOUSEP, numeric.get()), ',')};
+        return rtl::TFormatSettings{.decimalSeparator =
+                                        separatorOr(nl_langinfo_l(RADIXCHAR, numeric.get()), '.')};
     }
 #endif
     return std::nullopt;
@@ -79,8 +78,7 @@ rtl::TFormatSettings UserFormatSettings() {
         return *settings;
     }
     const QLocale locale = userLocale("LC_NUMERIC");
-    return {.decimalSeparator = separatorOr(toUtf8(locale.decimalPoint()), '.'),
-            .thousandSeparator = separatorOr(toUtf8(locale.groupSeparator()), ',')};
+    return {.decimalSeparator = separatorOr(toUtf8(locale.decimalPoint()), '.')};
 }
 
 std::string UserLowerCase(std::string_view text) {

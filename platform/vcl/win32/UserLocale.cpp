@@ -20,8 +20,7 @@ rtl::TSeparator separator(LCTYPE item, rtl::TSeparator fallback) {
 }  // namespace
 
 rtl::TFormatSettings UserFormatSettings() {
-    return {.decimalSeparator = separator(LOCALE_SDECIMAL, '.'),
-            .thousandSeparator = separator(LOCALE_STHOUSAND, ',')};
+    return {.decimalSeparator = separator(LOCALE_SDECIMAL, '.')};
 }
 
 std::string UserLowerCase(std::string_view text) {
