@@ -8,8 +8,8 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 # The Debian architecture, which the package is built for.
 set(TETROLIN_DEBIAN_ARCHITECTURE arm64)
 
-# The root is made in the build folder the first time, by mmdebstrap (about 20 s, 570 MB).
-# The compiler checks configure projects of their own, which get its place from here.
+# The root is made in the build folder the first time, by mmdebstrap. The compiler checks
+# configure projects of their own, which get its place from here.
 set(TETROLIN_ARM64_ROOT ${CMAKE_BINARY_DIR}/root CACHE PATH "The arm64 Debian root")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TETROLIN_ARM64_ROOT)
 if(NOT EXISTS ${TETROLIN_ARM64_ROOT})
