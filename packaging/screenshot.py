@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Makes the software centres' screenshot from the real window: TetrolinA under Xvfb and
-openbox, after a press of the Gauss button, cut out with its frame.
+openbox, after a press of the Gauss button, cut out with its frame; a cross-built one
+under the emulator in TETROLIN_EMULATOR.
 
     /usr/bin/python3 packaging/screenshot.py build/release/program/TetrolinA \
         packaging/screenshots/TetrolinA.png
@@ -15,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "window"))
+from processes import command  # noqa: E402
 from xdisplay import start_openbox, start_xvfb  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
@@ -31,7 +33,7 @@ def run(*args):
 
 try:
     started.append(start_openbox(env))
-    started.append(subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+    started.append(subprocess.Popen(command(PROGRAM), env=env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL))
     window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$").split()[0]
     time.sleep(1)

@@ -7,6 +7,7 @@ close ends it with exit code 0.
 """
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -14,7 +15,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "window"))
 from checks import check, finish, wait_for  # noqa: E402
 from desktop import pinned_environment  # noqa: E402
-from processes import end, exit_code  # noqa: E402
+from processes import command, end, exit_code  # noqa: E402
 from xdisplay import start_openbox, start_xvfb  # noqa: E402
 
 build = sys.argv[1]
@@ -43,7 +44,10 @@ with tempfile.TemporaryDirectory() as prefix:
             lines = open(entry, encoding="utf-8").read().splitlines()
             check("Icon=tetrolin" in lines, f"{program}.desktop names the icon")
             exec_line = next(line[len("Exec="):] for line in lines if line.startswith("Exec="))
-            started = subprocess.Popen(shlex.split(exec_line), env=env,
+            name, *args = shlex.split(exec_line)
+            found = shutil.which(name, path=env["PATH"])
+            check(found == f"{prefix}/bin/{program}", f"{program}.desktop starts {found}")
+            started = subprocess.Popen(command(found or name, *args), env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Builds the Debian package from a build tree, unpacks it into a scratch folder (no root
-needed), checks where every file stands and that each validates, and starts the unpacked
-TetrolinA in a private X server.
+needed), checks where every file stands and that each validates, that it depends on the
+Qt libraries of its architecture's Debian, and starts the unpacked TetrolinA in a private X
+server (a cross-built one under the emulator in TETROLIN_EMULATOR).
 
-    package_test.py BUILD_DIR VERSION
+    package_test.py BUILD_DIR VERSION [ARCHITECTURE]
+
+ARCHITECTURE is the Debian one the package is built for; this machine's when left out.
 """
 import os
 import signal
@@ -17,6 +20,7 @@ import Xlib.X
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "window"))
 from checks import check, failures, finish, wait_for  # noqa: E402
+from processes import command  # noqa: E402
 from xdisplay import start_xvfb  # noqa: E402
 
 BUILD, VERSION = sys.argv[1], sys.argv[2]
@@ -52,13 +56,20 @@ def png_size(path):
     return struct.unpack(">II", header[16:24]) if header[:8] == b"\x89PNG\r\n\x1a\n" else None
 
 
+ARCHITECTURE = (sys.argv[3] if len(sys.argv) > 3
+                else run("dpkg", "--print-architecture").stdout.strip())
+# The libraries the programs link, each by its package: Qt's and the C++ run-time's.
+LINKED = ["libqt6core6", "libqt6gui6", "libqt6widgets6", "libstdc++6", "libc6"]
+
 scratch = tempfile.mkdtemp(prefix="tetrolin-package-")
 made = run("cpack", "-G", "DEB", "--config", os.path.join(BUILD, "CPackConfig.cmake"),
            "-B", os.path.join(scratch, "out"))
 check(made.returncode == 0, "cpack makes the package" + ("" if made.returncode == 0 else
                                                           ": " + made.stdout + made.stderr))
-deb = os.path.join(scratch, "out", f"tetrolin_{VERSION}_amd64.deb")
-check(os.path.isfile(deb), f"one package named {os.path.basename(deb)}")
+deb = os.path.join(scratch, "out", f"tetrolin_{VERSION}_{ARCHITECTURE}.deb")
+out = os.path.join(scratch, "out")
+debs = sorted(n for n in os.listdir(out) if n.endswith(".deb")) if os.path.isdir(out) else []
+check(debs == [os.path.basename(deb)], f"one package named {os.path.basename(deb)}: {debs}")
 if failures:
     sys.exit(1)
 
@@ -68,10 +79,16 @@ files = sorted(os.path.relpath(os.path.join(d, f), root)
                for d, _, names in os.walk(root) for f in names)
 check(files == EXPECTED, "every file where its convention puts it: "
       + str(sorted(set(files) ^ set(EXPECTED))))
-control = run("dpkg-deb", "-f", deb, "Package", "Version", "Architecture", "Depends").stdout
-check(f"Version: {VERSION}" in control and "Package: tetrolin" in control,
-      "the control file names the package and its version")
-check("libqt6widgets6" in control, "the Qt libraries are dependencies")
+control = dict(line.split(": ", 1) for line in run(
+    "dpkg-deb", "-f", deb, "Package", "Version", "Architecture", "Depends").stdout.splitlines())
+check([control.get(f) for f in ("Package", "Version", "Architecture")]
+      == ["tetrolin", VERSION, ARCHITECTURE],
+      f"the control file names the package, its version and {ARCHITECTURE}: {control}")
+# Each dependency is a package name, a version bound maybe, and alternatives after "|".
+depends = {alternative.split()[0] for dependency in control.get("Depends", "").split(",")
+           for alternative in dependency.split("|") if alternative.strip()}
+check(all(package in depends for package in LINKED),
+      f"the linked libraries' packages are dependencies: {sorted(depends)}")
 
 for size in SIZES:
     path = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/tetrolin.png")
@@ -102,7 +119,7 @@ runtime = os.path.join(scratch, "runtime")
 os.mkdir(runtime, 0o700)
 env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 env.update(DISPLAY=display, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=runtime)
-program = subprocess.Popen([os.path.join(root, "usr/bin/TetrolinA")], env=env,
+program = subprocess.Popen(command(os.path.join(root, "usr/bin/TetrolinA")), env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$",

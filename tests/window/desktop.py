@@ -2,7 +2,7 @@
 accessibility bus and a window manager, all ended by their ids when the test is done.
 
     with Desktop("C.UTF-8") as desktop:
-        program = subprocess.Popen([PROGRAM], env=desktop.env)
+        program = subprocess.Popen(command(PROGRAM), env=desktop.env)
 
 or desktop = Desktop("C.UTF-8").start() ... desktop.stop().
 """

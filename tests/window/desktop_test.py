@@ -21,7 +21,7 @@ import tempfile
 import time
 
 from checks import check, finish, wait_for
-from processes import end, end_pid, exit_code
+from processes import command, end, end_pid, exit_code
 from xdisplay import start_openbox, start_xvfb
 
 PROGRAM, SCREENSHOTS = sys.argv[1], sys.argv[2]
@@ -98,7 +98,7 @@ class Desktop:
 def run_and_close(desktop, env, stderr, screenshot):
     """Starts the program, closes its window; returns the exit code, None when it did not
     end or showed no window, with a failed check said."""
-    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=stderr)
+    program = subprocess.Popen(command(PROGRAM), env=env, stdout=subprocess.DEVNULL, stderr=stderr)
     try:
         window = desktop.window()
         check(window is not None, "the window appears")
@@ -187,7 +187,7 @@ def frame_on_the_screen_when_scaled():
     """At scale 2 the designed frame, 576 by 1006 pixels at 384,228, would reach below a
     1024-pixel screen: it moves up just enough and stays where it was across."""
     desktop = Desktop("1280x1024x24")
-    program = subprocess.Popen([PROGRAM], env=dict(desktop.env, QT_SCALE_FACTOR="2"),
+    program = subprocess.Popen(command(PROGRAM), env=dict(desktop.env, QT_SCALE_FACTOR="2"),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = desktop.window()

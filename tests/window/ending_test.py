@@ -14,7 +14,7 @@ import sys
 
 from checks import check, finish, wait_for
 from desktop import Desktop
-from processes import descendants, end, exit_code
+from processes import command, descendants, end, exit_code
 
 PROGRAM = sys.argv[1]
 NAME = os.path.basename(PROGRAM)
@@ -51,7 +51,7 @@ CASES = [
 
 for what, whom, sent, box, expected in CASES:
     desktop = Desktop("de_DE.UTF-8").start()
-    program = subprocess.Popen([PROGRAM], env=desktop.env, stdout=subprocess.DEVNULL,
+    program = subprocess.Popen(command(PROGRAM), env=desktop.env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True)
     try:
         main = wait_for(lambda: window(desktop.env, "Form1"))

@@ -30,7 +30,7 @@ from accessible import Program
 from checks import wait_for
 from desktop import Desktop
 from ping import Pinger
-from processes import end, exit_code
+from processes import command, end, exit_code
 from window_model import WindowModel
 
 START = ["lblX1", "lblX2", "lblX3", "lblX4"]
@@ -111,7 +111,7 @@ class Monkey:
         sanitizers = dict(
             ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + f":log_path={args.logdir}/asan",
             UBSAN_OPTIONS=os.environ.get("UBSAN_OPTIONS", "") + f":log_path={args.logdir}/ubsan")
-        self.program = subprocess.Popen([args.program], env=dict(desktop.env, **sanitizers),
+        self.program = subprocess.Popen(command(args.program), env=dict(desktop.env, **sanitizers),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def fail(self, what):

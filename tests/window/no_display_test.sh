@@ -1,6 +1,6 @@
 #!/bin/sh
 # Where no window can be opened, the program says in one line on standard error what it
-# tried, and fails.
+# tried, and fails. A cross-built program runs under the emulator in TETROLIN_EMULATOR.
 program=$1
 status=0
 # A display known to be free: no socket, no abstract socket and no lock file of its number.
@@ -13,8 +13,8 @@ done
 # Qt's own options on the command line change nothing: the program gives Qt only its name.
 while IFS='|' read -r settings arguments said unsaid; do
     err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        -u XDG_RUNTIME_DIR -u LANG -u LANGUAGE LC_ALL=C.UTF-8 $settings timeout 20 "$program" \
-        $arguments 2>&1 >/dev/null)
+        -u XDG_RUNTIME_DIR -u LANG -u LANGUAGE LC_ALL=C.UTF-8 $settings timeout 20 \
+        $TETROLIN_EMULATOR "$program" $arguments 2>&1 >/dev/null)
     code=$?
     lines=$(printf '%s\n' "$err" | wc -l)
     echo "$settings $arguments: exit $code: $err"

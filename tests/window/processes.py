@@ -1,9 +1,19 @@
-"""Ending the processes a test started, by their id: SIGTERM, then waiting for them."""
+"""Starting the programs under test, and ending the processes a test started, by their
+id: SIGTERM, then waiting for them."""
 import os
 import select
 import signal
 import subprocess
 import time
+
+# A cross-built program runs under the emulator that its build names in TETROLIN_EMULATOR
+# (words split at blanks), as qemu-user for arm64; a native one runs as it is.
+EMULATOR = os.environ.get("TETROLIN_EMULATOR", "").split()
+
+
+def command(program, *args):
+    """The command line that runs `program` with `args` on this machine."""
+    return EMULATOR + [program, *args]
 
 
 def end(process, seconds=10):

@@ -13,7 +13,7 @@ import sys
 
 from checks import check, finish, wait_for
 from desktop import Desktop
-from processes import end, exit_code
+from processes import command, end, exit_code
 
 PROGRAM = sys.argv[1]
 
@@ -49,7 +49,7 @@ with Desktop("C.UTF-8") as desktop:
     for what, closed in CLOSED:
         closing = " ".join(f"{fd}>&-" for fd in closed)
         program = subprocess.Popen(
-            ["sh", "-c", f"exec {shlex.quote(PROGRAM)} {closing}"], env=desktop.env,
+            ["sh", "-c", f"exec {shlex.join(command(PROGRAM))} {closing}"], env=desktop.env,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             close_window(desktop, program, what)
@@ -61,7 +61,7 @@ with Desktop("C.UTF-8") as desktop:
     what = "standard error a pipe without a reader"
     reader, writer = os.pipe()
     env = dict(desktop.env, LC_ALL="garbage!!@#")
-    program = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL,
+    program = subprocess.Popen(command(PROGRAM), env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=writer)
     os.close(writer)
     os.close(reader)

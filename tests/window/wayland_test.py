@@ -14,6 +14,7 @@ import time
 
 from accessible import Program
 from checks import check, failures, finish, wait_for
+from processes import command
 
 PROGRAM = sys.argv[1]
 GAUSS = ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"]
@@ -53,7 +54,7 @@ try:
          "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
         capture_output=True, text=True).stdout
     check(wait_for(owned), "the accessibility bus is up")
-    program = start([PROGRAM], stderr=errors,
+    program = start(command(PROGRAM), stderr=errors,
                     env=dict(env, WAYLAND_DISPLAY=SOCKET, QT_QPA_PLATFORM="wayland",
                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     shown = Program(os.path.basename(PROGRAM))

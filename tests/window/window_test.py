@@ -18,7 +18,7 @@ from gi.repository import GLib
 from accessible import Program
 from checks import check, finish, wait_for
 from desktop import Desktop
-from processes import end, exit_code
+from processes import command, end, exit_code
 from window_figures import figures
 
 PROGRAM, SYSTEM, LOCALE, SEPARATOR, SCREENSHOT = sys.argv[1:6]
@@ -193,7 +193,7 @@ desktop = Desktop(LOCALE).start()
 env = desktop.env
 program = None
 try:
-    program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL,
+    program = subprocess.Popen(command(PROGRAM), env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
     check(bool(window), "the window appears")
