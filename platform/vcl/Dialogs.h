@@ -6,8 +6,8 @@ namespace vcl {
 
 // The seam through which every modal dialog of the program is shown. The application
 // owns one; tests put in their own to answer the dialogs without a modal loop. While a
-// real one is open, the program's other windows and every control on them are disabled,
-// and say so.
+// real one is open, the buttons and fields of the program's other windows are disabled,
+// and say so; their labels stay as they are, readable.
 class TDialogs {
 public:
     virtual ~TDialogs() = default;

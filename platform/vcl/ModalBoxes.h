@@ -12,7 +12,7 @@ namespace vcl {
 // so it knows when one is open. While one is, no command may start. The box's modality
 // refuses only the input that the window system delivers; a press that comes another
 // way (a screen reader's action, a posted message) is refused here, where TButton asks
-// Open(). The dialogs behind it show the program's other windows disabled meanwhile.
+// Open(). The dialogs behind it show the buttons and fields disabled meanwhile.
 class TModalBoxes : public TDialogs {
 public:
     explicit TModalBoxes(std::unique_ptr<TDialogs> shown) : shown_(std::move(shown)) {}

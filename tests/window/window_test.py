@@ -108,14 +108,45 @@ def enabled(control):
     return control.getState().contains(pyatspi.STATE_ENABLED)
 
 
-def check_no_second_command_while_a_box_is_open(box):
-    """With a box open the window's controls say they are disabled, and presses of the
-    Seidel button through the accessibility interface, which the box's modality does not
-    stop, start no command: no second box comes, no label changes."""
+def extents(accessible):
+    return tuple(accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
+def label_pixels():
+    """What the screen shows of each label of the window that no other window of the
+    program covers, by the label's place and text."""
+    boxes = [extents(f) for f in shown.frames() if f.name != "Form1"]
+    apart = lambda a, b: (a[0] + a[2] <= b[0] or b[0] + b[2] <= a[0] or
+                          a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1])
+    shown_labels = {}
+    for index, label in enumerate(controls("label")):
+        x, y, width, height = extents(label)
+        if width > 0 and height > 0 and all(apart((x, y, width, height), b) for b in boxes):
+            shown_labels[index, label.name] = subprocess.run(
+                ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                 "rgb:-"], capture_output=True, env=env, timeout=30).stdout
+    return shown_labels
+
+
+def check_no_second_command_while_a_box_is_open(box, labels_before):
+    """With a box open the window's buttons and fields say they are disabled, and presses
+    of the Seidel button through the accessibility interface, which the box's modality
+    does not stop, start no command: no second box comes, no label changes. The labels
+    stay enabled and read as they did, not greyed."""
     shown_controls = controls("push button") + controls("text")
     still = [c.name[:20] for c in shown_controls if enabled(c)]
     check(len(shown_controls) == 6 and not still,
-          f"with the {box} open the controls say they are disabled: {still}")
+          f"with the {box} open the buttons and fields say they are disabled: {still}")
+    labels = controls("label")
+    greyed = [c.name[:20] for c in labels if not enabled(c)]
+    check(len(labels) == 12 and not greyed,
+          f"with the {box} open the labels stay enabled: {greyed}")
+    # The box is drawn by now: its text was read through the accessibility interface.
+    time.sleep(0.3)
+    now = label_pixels()
+    changed = [key[1][:20] for key, pixels in now.items() if labels_before.get(key) != pixels]
+    check(len(now) >= 4 and not changed,
+          f"with the {box} open {len(now)} labels it leaves uncovered look as before: {changed}")
     before = results()
     seidel = controls("push button")[1]
     for _ in range(3):
@@ -224,6 +255,7 @@ try:
     # Keys typed into Edit3.
     type_into(window, 76, 354, "2" if SYSTEM == "A" else "5")
     check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
+    labels_before = label_pixels()
     click(window, 120, 252)  # Button3
     expected = "При данном количестве итераций заданная точность не достигнута"
     check(wait_for(lambda: dialog_text() == expected, 5), f"message dialog: {dialog_text()!r}")
@@ -236,7 +268,7 @@ try:
     check(centred(placed), f"the message dialog's frame stands in the middle of the screen: {placed}")
     check_the_icon_name_is_the_title(box, title)
     run("import", "-window", "root", SCREENSHOT)
-    check_no_second_command_while_a_box_is_open("message dialog")
+    check_no_second_command_while_a_box_is_open("message dialog", labels_before)
     run("xdotool", "key", "Return")
     check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
     check_the_controls_are_enabled_again("message dialog")
@@ -255,10 +287,12 @@ try:
     # A text with the wrong decimal separator ends in the error box; Esc closes it and
     # the focus goes back to the button.
     type_into(window, 76, 218, WRONG_HALF)  # Edit1
+    labels_before = label_pixels()
     click(window, 96, 156)  # Button2
     expected = (title, f"'{WRONG_HALF}' is not a valid floating point value.")
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
-    check_no_second_command_while_a_box_is_open("error box")
+    check_no_second_command_while_a_box_is_open("error box", labels_before)
+    run("import", "-window", "root", SCREENSHOT.replace(".png", "-error.png"))
     run("xdotool", "key", "Escape")
     check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
     check_the_controls_are_enabled_again("error box")

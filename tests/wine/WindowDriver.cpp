@@ -659,36 +659,50 @@ int OpenBoxes(const Program& p) {
     return open;
 }
 
-// While a box is open the window and its controls say they are disabled, and clicks
-// posted to the buttons, which the box's own loop hands on, start no command: no second
-// box, no label changed. Once it is closed they are enabled again.
+// While a box is open the window and its buttons and fields say they are disabled, and
+// clicks posted to the buttons, which the box's own loop hands on, start no command: no
+// second box, no label changed. The labels stay enabled, not greyed. Once the box is
+// closed everything is enabled again.
 void CheckNoSecondCommandWhileABoxIsOpen(Context& c) {
     Program& p = c.program;
     const int buttons[] = {kButton1, kButton2, kButton3};
-    const auto enabled = [&] {
+    const auto isLabel = [](int id) {
+        return std::wstring(kControls[id - 1].windowClass) == L"Static";
+    };
+    // Of the form and the controls that take input, or of the labels, those enabled.
+    const auto enabled = [&](bool labels) {
         std::vector<std::string> names;
-        if (IsWindowEnabled(p.form())) {
+        if (!labels && IsWindowEnabled(p.form())) {
             names.push_back("Form1");
         }
         for (int id = 1; id <= static_cast<int>(std::size(kControls)); ++id) {
-            if (IsWindowEnabled(p.control(id))) {
+            if (isLabel(id) == labels && IsWindowEnabled(p.control(id))) {
                 names.push_back(kControls[id - 1].name);
             }
         }
         return names;
     };
+    std::size_t labels = 0;
+    for (int id = 1; id <= static_cast<int>(std::size(kControls)); ++id) {
+        labels += isLabel(id) ? 1 : 0;
+    }
     const std::vector<std::wstring> before = p.Results();
     p.SetText(kEdit1, L"abc");
     p.Click(kButton2);
     const auto box = p.WaitForBox();
     if (Check(box.has_value(), "the error box opens")) {
         std::string still;
-        for (const std::string& name : enabled()) {
+        for (const std::string& name : enabled(false)) {
             still += " " + name;
         }
         Check(still.empty(),
-              "with the box open the window and its controls say they are disabled; enabled:" +
+              "with the box open the window, its buttons and fields say they are disabled; "
+              "enabled:" +
                   still);
+        Check(enabled(true).size() == labels,
+              "with the box open its " + std::to_string(labels) +
+                  " labels stay enabled: " + std::to_string(enabled(true).size()));
+        Screenshot("boxopen");
         for (int round = 0; round < 3; ++round) {
             for (int id : buttons) {
                 p.Click(id);
@@ -706,7 +720,10 @@ void CheckNoSecondCommandWhileABoxIsOpen(Context& c) {
             }
         }
         Check(!p.OpenBox().has_value(), "OK closes the box");
-        Check(WaitFor([&] { return enabled().size() == 1 + std::size(kControls); }),
+        Check(WaitFor([&] {
+                  return enabled(false).size() == 1 + std::size(kControls) - labels &&
+                         enabled(true).size() == labels;
+              }),
               "once it is closed the window and its controls are enabled again");
     }
     p.SetText(kEdit1, c.half);

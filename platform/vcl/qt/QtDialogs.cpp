@@ -12,23 +12,33 @@ namespace {
 
 // Qt's modality refuses only the input that comes through the window system; a press
 // through the accessibility interface would still reach a button of another window. So
-// every other window of the program is disabled while the box is open, and says so. The
-// focus goes back where it was.
+// the controls that take the focus, the buttons and fields, of every other window are
+// disabled while the box is open, and say so; the windows are not, which would grey
+// their labels too. The focus goes back where it was.
 void runAlone(DialogBox& box) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
+    // Taken before the controls go: a disabled focus would move along the tab order.
+    if (focus) {
+        focus->clearFocus();
+    }
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &box && window->isEnabled()) {
-            window->setEnabled(false);
-            disabled.emplace_back(window);
+        if (window == &box) {
+            continue;
+        }
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            // The box is a child of its window, with controls of its own.
+            if (control->window() == window && (control->focusPolicy() & Qt::TabFocus) != 0 &&
+                control->isEnabled()) {
+                control->setEnabled(false);
+                disabled.emplace_back(control);
+            }
         }
     }
-    // A child of a disabled window is disabled with it; a window of its own may be enabled.
-    box.setEnabled(true);
     box.Run();
-    for (const QPointer<QWidget>& window : disabled) {
-        if (window) {
-            window->setEnabled(true);
+    for (const QPointer<QWidget>& control : disabled) {
+        if (control) {
+            control->setEnabled(true);
         }
     }
     if (focus) {

@@ -65,9 +65,11 @@ std::wstring shownText(const std::string& text, HWND owner) {
     return shown;
 }
 
+// Only the controls that take the focus, the buttons and fields: a disabled STATIC is
+// drawn grey, and the labels, the figures among them, stay as they are.
 BOOL CALLBACK disableControl(HWND control, LPARAM context) {
     auto& disabled = *reinterpret_cast<std::vector<HWND>*>(context);
-    if (IsWindowEnabled(control)) {
+    if ((GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowEnabled(control)) {
         EnableWindow(control, FALSE);
         disabled.push_back(control);
     }
@@ -91,8 +93,8 @@ BOOL CALLBACK disableOther(HWND window, LPARAM context) {
 
 // The box belongs to the active window, which it disables as long as it is open; the
 // thread's other windows are disabled too, so that none takes input meanwhile, and so are
-// the controls on them all, which would otherwise still say they are enabled. The focus
-// goes back where it was.
+// the buttons and fields on them all, which would otherwise still say they are enabled. A
+// disabled window does not grey its controls. The focus goes back where it was.
 void showBox(const std::string& title, const std::string& text, UINT icon) {
     const HWND owner = GetActiveWindow();
     const HWND focus = GetFocus();
