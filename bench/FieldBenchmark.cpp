@@ -114,7 +114,7 @@ BENCHMARK(BM_ErrorBox)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    vcl::TApplication app(argc, argv);
+    vcl::TApplication app(vcl::native::StartToolkit(argv[0]));
     application = &app;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

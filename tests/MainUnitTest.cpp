@@ -971,7 +971,7 @@ int main(int argc, char** argv) {
     }
     qputenv("LANG", "C.UTF-8");
     testing::InitGoogleTest(&argc, argv);
-    vcl::TApplication app(argc, argv);
+    vcl::TApplication app(vcl::native::StartToolkit(argv[0]));
     application = &app;
     return RUN_ALL_TESTS();
 }

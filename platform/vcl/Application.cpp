@@ -4,8 +4,8 @@
 
 namespace vcl {
 
-TApplication::TApplication(int argc, char** argv)
-    : toolkit_(native::StartToolkit(argc > 0 ? argv[0] : "")),
+TApplication::TApplication(std::unique_ptr<native::Toolkit> toolkit)
+    : toolkit_(std::move(toolkit)),
       dialogs_(toolkit_->CreateDialogs()),
       errorReport_(
           *toolkit_, [this]() -> TDialogs& { return *dialogs_; },

@@ -17,11 +17,10 @@ namespace vcl {
 // The application: the toolkit, the forms, the event loop and the top-level error report.
 class TApplication {
 public:
-    // Starts the toolkit quietly, reads the number-format settings from the user's locale
-    // and notes the program file, which names the title. It reads no command line but the
-    // program's name. Where no window can be opened it says why in one line on standard
-    // error and ends the process with exit code 1. It starts no other process.
-    TApplication(int argc, char** argv);
+    // On a started toolkit (native::StartToolkit in the program, a fake one in tests):
+    // reads the number-format settings from the user's locale, and again whenever the
+    // system reports a change of them. The program file names the title.
+    explicit TApplication(std::unique_ptr<native::Toolkit> toolkit);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;

@@ -5,26 +5,38 @@
 #include <vector>
 
 #include "platform/vcl/FormDefinition.h"
+#include "platform/vcl/Native.h"
 
 namespace vcl {
 
 // The families to look for, in turn, for a form designed in `designed`: where the Windows
 // bitmap font "MS Sans Serif" is missing, a narrow sans-serif of the same text height
 // keeps the designed layout and its texts inside their places.
-inline std::vector<std::string> FontFamilies(const std::string& designed) {
-    if (designed == "MS Sans Serif") {
-        return {designed, "Microsoft Sans Serif", "DejaVu Sans Condensed"};
-    }
-    return {designed};
-}
+std::vector<std::string> FontFamilies(const std::string& designed);
 
-// Narrower than this share of its normal width, a font is hard to read.
-constexpr double kNarrowestFont = 0.7;
+// The factor by which a form designed for `designedTextHeight` is scaled where its font
+// measures `measuredTextHeight`.
+double LayoutScale(int measuredTextHeight, int designedTextHeight);
+
+// Narrower than this share of its normal width, in percent, a font is hard to read.
+constexpr int kNarrowestFontPercent = 70;
 
 // How much narrower a font must be for every label's text to fit the width designed for
 // it at `scale`: the least ratio of a designed width to what `width` measures for the
 // text, or 1 where every text fits. A substitute for the designed font is often wider.
 double NarrowestFit(const FormDefinition& definition, double scale,
                     const std::function<int(const std::string& text)>& width);
+
+// A form's font and the scale of its layout, as the toolkit measures them.
+struct ChosenFont {
+    native::FormFont font;
+    double scale;
+};
+
+// The first of FontFamilies that the toolkit has, else the designed family for the
+// system to substitute; the layout scaled by the text height it measures; and where a
+// label's text is wider than its place, the font narrowed a step at a time until every
+// label fits, but never below kNarrowestFontPercent of its width.
+ChosenFont ChooseFormFont(native::Toolkit& toolkit, const FormDefinition& definition);
 
 }  // namespace vcl

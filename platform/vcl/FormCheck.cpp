@@ -45,37 +45,33 @@ auto findNamed(const std::vector<Named>& list, const std::string& name) {
 
 }  // namespace
 
-const Published::Field& FieldOf(const Published& published, const std::string& name) {
-    return findNamed(published.fields, name)->second;
-}
-
-const TNotifyEvent& MethodOf(const Published& published, const std::string& name) {
-    return findNamed(published.methods, name)->second;
-}
-
-void CheckFormDefinition(const FormDefinition& definition, const Published& published) {
-    const auto needMethod = [&](const std::string& name) {
-        if (findNamed(published.methods, name) == published.methods.end()) {
+ResolvedForm CheckFormDefinition(const FormDefinition& definition, const Published& published) {
+    const auto method = [&](const std::string& name) -> const TNotifyEvent& {
+        const auto found = findNamed(published.methods, name);
+        if (found == published.methods.end()) {
             fail(definition, "no handler " + name);
         }
+        return found->second;
     };
-    std::map<std::string, ControlClass> classes;
+    ResolvedForm resolved;
+    std::map<std::string, std::size_t> indices;
     for (const ControlDefinition& c : definition.controls) {
         const auto field = findNamed(published.fields, c.name);
         if (field == published.fields.end()) {
             fail(definition, "no field " + c.name);
         }
-        if (classes.contains(c.name)) {
+        if (indices.contains(c.name)) {
             fail(definition, "two controls named " + c.name);
         }
         if (!fieldFits(c.type, field->second)) {
             fail(definition, c.name + " is " + className(c.type) + ", but its field is not");
         }
+        ResolvedControl control{field->second, {}, std::nullopt};
         if (!c.onClick.empty()) {
             if (c.type != ControlClass::Button) {
                 fail(definition, c.name + " is " + className(c.type) + ", which has no OnClick");
             }
-            needMethod(c.onClick);
+            control.onClick = method(c.onClick);
         }
         if (c.type != ControlClass::Label && !c.focusControl.empty()) {
             fail(definition, c.name + " is " + className(c.type) + ", which has no FocusControl");
@@ -83,24 +79,28 @@ void CheckFormDefinition(const FormDefinition& definition, const Published& publ
         if (c.type == ControlClass::Label && c.tabOrder >= 0) {
             fail(definition, c.name + " is a label, which takes no focus");
         }
-        classes[c.name] = c.type;
+        indices[c.name] = resolved.controls.size();
+        resolved.controls.push_back(std::move(control));
     }
-    for (const ControlDefinition& c : definition.controls) {
+    for (std::size_t i = 0; i < definition.controls.size(); ++i) {
+        const ControlDefinition& c = definition.controls[i];
         if (c.focusControl.empty()) {
             continue;
         }
-        const auto target = classes.find(c.focusControl);
-        if (target == classes.end()) {
+        const auto target = indices.find(c.focusControl);
+        if (target == indices.end()) {
             fail(definition, "no control " + c.focusControl + ", the FocusControl of " + c.name);
         }
-        if (target->second == ControlClass::Label) {
+        if (definition.controls[target->second].type == ControlClass::Label) {
             fail(definition, c.name + " names the label " + c.focusControl +
                                  " as its FocusControl, but a label takes no focus");
         }
+        resolved.controls[i].focusControl = target->second;
     }
     if (!definition.onCreate.empty()) {
-        needMethod(definition.onCreate);
+        resolved.onCreate = method(definition.onCreate);
     }
+    return resolved;
 }
 
 }  // namespace vcl

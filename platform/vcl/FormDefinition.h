@@ -1,13 +1,12 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <variant>
 #include <vector>
 
-#include "platform/vcl/Controls.h"
-
 namespace vcl {
+
+// A window as plain data, which the front checks against the form's class and the back
+// ends read: its names, texts, bounds and font.
 
 enum class ControlClass { Label, Button, Edit };
 
@@ -22,7 +21,7 @@ struct ControlDefinition {
     std::string focusControl = {};  // labels: the control that a screen reader names by them
 };
 
-// A window as data: its settings and its controls, in the order they are created.
+// A window's settings and its controls, in the order they are created.
 struct FormDefinition {
     std::string name;
     std::string caption;
@@ -33,26 +32,5 @@ struct FormDefinition {
     std::string onCreate;
     std::vector<ControlDefinition> controls;
 };
-
-// What a form class publishes: its control fields and its handlers, by name.
-struct Published {
-    using Field = std::variant<TLabel**, TButton**, TEdit**>;
-    std::vector<std::pair<std::string, Field>> fields;
-    std::vector<std::pair<std::string, TNotifyEvent>> methods;
-};
-
-// The factor by which a form designed for `designedTextHeight` is scaled where its font
-// measures `measuredTextHeight`.
-inline double LayoutScale(int measuredTextHeight, int designedTextHeight) {
-    return measuredTextHeight == designedTextHeight
-               ? 1.0
-               : static_cast<double>(measuredTextHeight) / designedTextHeight;
-}
-
-// Binds a handler method of `form` for the Published table.
-template <class Form>
-TNotifyEvent Method(Form* form, void (Form::*method)(TObject*)) {
-    return [form, method](TObject* sender) { (form->*method)(sender); };
-}
 
 }  // namespace vcl

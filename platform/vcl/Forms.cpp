@@ -1,11 +1,11 @@
 #include "platform/vcl/Forms.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 #include <variant>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/FontFit.h"
 #include "platform/vcl/FormCheck.h"
 #include "platform/vcl/Geometry.h"
 
@@ -23,38 +23,43 @@ void TForm::DoCreate() {
 }
 
 void TForm::Load(const FormDefinition& definition, const Published& published) {
-    CheckFormDefinition(definition, published);
-    window_ = application_.Toolkit().CreateWindow(definition);
-    const double scale = window_->Scale();
+    ResolvedForm resolved = CheckFormDefinition(definition, published);
+    native::Toolkit& toolkit = application_.Toolkit();
+    const ChosenFont font = ChooseFormFont(toolkit, definition);
+    scale_ = font.scale;
+    const TRect outer{definition.left, definition.top, Scaled(definition.width, scale_),
+                      Scaled(definition.height, scale_)};
+    window_ = toolkit.CreateWindow(definition, outer, font.font);
 
     std::vector<std::pair<int, native::Control*>> tabOrder;
-    std::map<std::string, TControl*> byName;
-    for (const ControlDefinition& c : definition.controls) {
-        const TRect bounds = Scaled(TRect{c.left, c.top, c.width, c.height}, scale);
-        const Published::Field& field = FieldOf(published, c.name);
+    const std::size_t first = controls_.size();
+    for (std::size_t i = 0; i < definition.controls.size(); ++i) {
+        const ControlDefinition& c = definition.controls[i];
+        ResolvedControl& bound = resolved.controls[i];
+        const TRect bounds = Scaled(TRect{c.left, c.top, c.width, c.height}, scale_);
         std::unique_ptr<TControl> control;
         switch (c.type) {
             case ControlClass::Label: {
                 auto label =
                     std::make_unique<TLabel>(c.name, window_->AddLabel(c.name, bounds, c.text));
-                *std::get<TLabel**>(field) = label.get();
+                *std::get<TLabel**>(bound.field) = label.get();
                 control = std::move(label);
                 break;
             }
             case ControlClass::Button: {
                 auto button =
                     std::make_unique<TButton>(c.name, window_->AddButton(c.name, bounds, c.text));
-                if (!c.onClick.empty()) {
-                    button->setOnClick(errorReport_, MethodOf(published, c.onClick));
+                if (bound.onClick) {
+                    button->setOnClick(errorReport_, std::move(bound.onClick));
                 }
-                *std::get<TButton**>(field) = button.get();
+                *std::get<TButton**>(bound.field) = button.get();
                 control = std::move(button);
                 break;
             }
             case ControlClass::Edit: {
                 auto edit =
                     std::make_unique<TEdit>(c.name, window_->AddEdit(c.name, bounds, c.text));
-                *std::get<TEdit**>(field) = edit.get();
+                *std::get<TEdit**>(bound.field) = edit.get();
                 control = std::move(edit);
                 break;
             }
@@ -62,14 +67,14 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         if (c.tabOrder >= 0) {
             tabOrder.emplace_back(c.tabOrder, &control->Native());
         }
-        byName[c.name] = control.get();
         controls_.push_back(std::move(control));
     }
 
     // Labels name the controls they are the prompt of, for screen readers.
-    for (const ControlDefinition& c : definition.controls) {
-        if (!c.focusControl.empty()) {
-            static_cast<TLabel*>(byName.at(c.name))->setFocusControl(*byName.at(c.focusControl));
+    for (std::size_t i = 0; i < resolved.controls.size(); ++i) {
+        if (const auto target = resolved.controls[i].focusControl) {
+            TLabel* label = *std::get<TLabel**>(resolved.controls[i].field);
+            label->setFocusControl(*controls_[first + *target]);
         }
     }
 
@@ -81,9 +86,7 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
     }
     window_->SetTabOrder(order);
 
-    if (!definition.onCreate.empty()) {
-        onCreate_ = MethodOf(published, definition.onCreate);
-    }
+    onCreate_ = std::move(resolved.onCreate);
 }
 
 }  // namespace vcl

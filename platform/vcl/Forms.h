@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/FormBinding.h"
 #include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/Native.h"
 
@@ -28,7 +29,7 @@ public:
     std::string Caption() const { return window_->Caption(); }
     void Show() { window_->Show(); }
     // The factor by which positions and sizes were scaled for the font as measured.
-    double Scale() const { return window_->Scale(); }
+    double Scale() const { return scale_; }
     void DoCreate();
 
 protected:
@@ -40,6 +41,7 @@ protected:
 private:
     TApplication& application_;
     TErrorReport& errorReport_;
+    double scale_ = 1.0;
     std::unique_ptr<native::Window> window_;
     // After the window: they refer to what it owns, and go before it.
     std::vector<std::unique_ptr<TControl>> controls_;

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a toolkit gives the window layer: the classes of this folder stand in front of it
-// and name none of its types. One back end is built in, chosen when the project is
-// configured; it defines StartToolkit.
+// and name none of its types. The toolkit measures and shows; the front decides. One back
+// end is built in, chosen when the project is configured; it defines StartToolkit.
 
 #include <functional>
 #include <memory>
@@ -54,12 +54,29 @@ public:
     virtual void SetText(const std::string& text) = 0;
 };
 
+// A font as the screen shows it, in a family and at a height as designed.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    // The height of its text, in pixels, at its normal width.
+    virtual int TextHeight() const = 0;
+    // The toolkit narrows a font in steps: its normal width is this many of them.
+    virtual int NormalWidth() const = 0;
+    // How wide `text` is, in pixels, in the font `width` steps wide.
+    virtual int TextWidth(const std::string& text, int width) const = 0;
+};
+
+// The font a form's window shows, as the front chose it.
+struct FormFont {
+    std::string family;
+    int height = 0;  // as designed: negative, the character height in pixels at 96 per inch
+    int width = 0;   // 0 for the normal width; else this many of FontMetrics's steps
+};
+
 // A top-level window as a form definition describes it, hidden until shown.
 class Window {
 public:
     virtual ~Window() = default;
-    // How much the designed positions and sizes are scaled for the font as measured.
-    virtual double Scale() const = 0;
     virtual std::string Caption() const = 0;
     // Each control is made with its text and placed at `bounds`, in pixels of the client
     // area, already scaled.
@@ -89,8 +106,14 @@ public:
     virtual void SetOnSettingsChange(std::function<void()> changed) = 0;
     // The system's own message dialog and error box.
     virtual std::unique_ptr<TDialogs> CreateDialogs() = 0;
-    // The window of `definition`, with its frame, font and scale, but no controls yet.
-    virtual std::unique_ptr<Window> CreateWindow(const FormDefinition& definition) = 0;
+    // Whether the system has the font `family` itself, rather than a substitute for it.
+    virtual bool HasFontFamily(const std::string& family, int height) const = 0;
+    // The font `family` at the designed `height` (FormFont), or what stands in for it.
+    virtual std::unique_ptr<FontMetrics> MeasureFont(const std::string& family, int height) = 0;
+    // The window of `definition` in `font`, its outer frame, title bar included, at
+    // `outer` or moved just enough to lie on the screen; no controls yet.
+    virtual std::unique_ptr<Window> CreateWindow(const FormDefinition& definition, TRect outer,
+                                                 const FormFont& font) = 0;
     // Ends a capture of the mouse by any window of the program.
     virtual void ReleaseMouseCapture() = 0;
     // Shows `main` and processes events until it is closed.

@@ -88,7 +88,7 @@ HFONT formFont() {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int normal = metrics.tmAveCharWidth;
-    const int least = static_cast<int>(std::ceil(normal * vcl::kNarrowestFont));
+    const int least = (normal * vcl::kNarrowestFontPercent + 99) / 100;
     for (int width = static_cast<int>(normal * narrowest(dc)); width < normal && width >= least;
          --width) {
         SelectObject(dc, previous);

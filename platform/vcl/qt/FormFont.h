@@ -1,19 +1,35 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <optional>
+#include <string>
+#include <utility>
 
-#include "platform/vcl/FormDefinition.h"
+#include "platform/vcl/Native.h"
 
 namespace vcl::qt {
 
-// The font a form is shown in, and the scale of its layout for that font as measured.
-struct FormFont {
-    QFont font;
-    double scale;
-};
+// Whether the font database holds `family` itself.
+bool HasFamily(const std::string& family);
 
-// The font as designed, or its substitute, narrowed where it is wider than the font the
-// form was designed with, so that every label's text fits the width designed for it.
-FormFont FontOf(const FormDefinition& definition);
+// The Qt font of a form's font: its family, its character height in pixels and its
+// width as a stretch, in percent.
+QFont FontOf(const native::FormFont& font);
+
+// A font as Qt measures it; its steps of width are the percent of a stretch.
+class QtFontMetrics : public native::FontMetrics {
+public:
+    QtFontMetrics(const std::string& family, int height);
+    int TextHeight() const override;
+    int NormalWidth() const override { return QFont::Unstretched; }
+    int TextWidth(const std::string& text, int width) const override;
+
+private:
+    QFont font_;
+    QFontMetrics normal_;
+    // The narrowed font last measured: a form's labels are measured at one width in turn.
+    mutable std::optional<std::pair<int, QFontMetrics>> narrowed_;
+};
 
 }  // namespace vcl::qt

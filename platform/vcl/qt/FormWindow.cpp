@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/qt/Accessibility.h"
 #include "platform/vcl/qt/FormFont.h"
@@ -65,13 +64,11 @@ QRect FormWindow::onScreen() const {
     return {fitted.left, fitted.top, fitted.width, fitted.height};
 }
 
-QtWindow::QtWindow(const FormDefinition& definition)
-    : font_(FontOf(definition)),
-      window_(QRect(definition.left, definition.top, Scaled(definition.width, font_.scale),
-                    Scaled(definition.height, font_.scale))) {
+QtWindow::QtWindow(const FormDefinition& definition, TRect outer, const native::FormFont& font)
+    : window_(QRect(outer.left, outer.top, outer.width, outer.height)) {
     window_.setObjectName(fromUtf8(definition.name));
     window_.setWindowTitle(fromUtf8(definition.caption));
-    window_.setFont(font_.font);
+    window_.setFont(FontOf(font));
 }
 
 std::string QtWindow::Caption() const {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/Native.h"
-#include "platform/vcl/qt/FormFont.h"
 
 namespace vcl::qt {
 
@@ -28,8 +28,7 @@ private:
 // A form's window as the window layer sees it.
 class QtWindow : public native::Window {
 public:
-    explicit QtWindow(const FormDefinition& definition);
-    double Scale() const override { return font_.scale; }
+    QtWindow(const FormDefinition& definition, TRect outer, const native::FormFont& font);
     std::string Caption() const override;
     std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds,
                                             const std::string& caption) override;
@@ -50,7 +49,6 @@ private:
     std::unique_ptr<Control> place(std::unique_ptr<Control> control, const std::string& name,
                                    TRect bounds);
 
-    FormFont font_;
     FormWindow window_;
 };
 

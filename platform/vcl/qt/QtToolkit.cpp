@@ -10,6 +10,7 @@
 
 #include "platform/vcl/qt/Accessibility.h"
 #include "platform/vcl/qt/EventDispatcher.h"
+#include "platform/vcl/qt/FormFont.h"
 #include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/qt/IconImage.h"
 #include "platform/vcl/qt/LocaleWatcher.h"
@@ -72,8 +73,17 @@ std::unique_ptr<TDialogs> QtToolkit::CreateDialogs() {
     return std::make_unique<QtDialogs>();
 }
 
-std::unique_ptr<native::Window> QtToolkit::CreateWindow(const FormDefinition& definition) {
-    return std::make_unique<QtWindow>(definition);
+bool QtToolkit::HasFontFamily(const std::string& family, int) const {
+    return HasFamily(family);
+}
+
+std::unique_ptr<native::FontMetrics> QtToolkit::MeasureFont(const std::string& family, int height) {
+    return std::make_unique<QtFontMetrics>(family, height);
+}
+
+std::unique_ptr<native::Window> QtToolkit::CreateWindow(const FormDefinition& definition,
+                                                        TRect outer, const native::FormFont& font) {
+    return std::make_unique<QtWindow>(definition, outer, font);
 }
 
 void QtToolkit::ReleaseMouseCapture() {

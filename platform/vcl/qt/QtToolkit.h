@@ -26,7 +26,11 @@ public:
     rtl::TFormatSettings ReadFormatSettings() const override;
     void SetOnSettingsChange(std::function<void()> changed) override;
     std::unique_ptr<TDialogs> CreateDialogs() override;
-    std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition) override;
+    bool HasFontFamily(const std::string& family, int height) const override;
+    std::unique_ptr<native::FontMetrics> MeasureFont(const std::string& family,
+                                                     int height) override;
+    std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition, TRect outer,
+                                                 const native::FormFont& font) override;
     void ReleaseMouseCapture() override;
     void Run(native::Window& main) override;
 

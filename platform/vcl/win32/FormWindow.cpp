@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cwchar>
 
-#include "platform/vcl/FontFit.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/LineBreak.h"
 #include "platform/vcl/win32/Boundary.h"
@@ -26,25 +25,16 @@ bool isFace(HDC dc, HFONT font, const std::wstring& face) {
     return lstrcmpiW(found, face.c_str()) == 0;
 }
 
+// The font keeps its size in points: on a screen of more pixels per inch it has more
+// pixels, measures higher, and the layout scales with it.
+int screenHeight(HDC screen, int designed) {
+    return MulDiv(designed, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
+}
+
 HFONT makeFont(const std::wstring& face, int height, int width) {
     return CreateFontW(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-}
-
-// The designed face where the system has it; else the first of its likes that it has
-// (under Wine, a face of the host); else the designed one, for the system to substitute.
-std::wstring availableFace(HDC dc, const std::string& designed, int height) {
-    for (const std::string& family : FontFamilies(designed)) {
-        const std::wstring face = Widen(family);
-        HFONT font = makeFont(face, height, 0);
-        const bool found = isFace(dc, font, face);
-        DeleteObject(font);
-        if (found) {
-            return face;
-        }
-    }
-    return Widen(designed);
 }
 
 HINSTANCE program() {
@@ -80,43 +70,56 @@ const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
 }  // namespace
 
-FormFont::FormFont(const FormDefinition& definition) {
+bool HasFace(const std::string& family, int height) {
     HDC screen = GetDC(nullptr);
-    // The font keeps its size in points: on a screen of more pixels per inch it has more
-    // pixels, measures higher, and the layout scales with it.
-    const int height =
-        MulDiv(definition.fontHeight, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
-    const std::wstring face = availableFace(screen, definition.fontName, height);
-    font_ = makeFont(face, height, 0);
-    const HGDIOBJ previous = SelectObject(screen, font_);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    scale_ = LayoutScale(metrics.tmHeight, definition.textHeight);
+    const std::wstring face = Widen(family);
+    HFONT font = makeFont(face, screenHeight(screen, height), 0);
+    const bool found = isFace(screen, font, face);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
 
-    // Where the font is missing, its substitute is often wider: it is narrowed until every
-    // label's text fits the width designed for it, so that no text runs past its place or
-    // out of the window, but no narrower than is easily read.
-    const auto narrowest = [&] {
-        return NarrowestFit(definition, scale_, [&](const std::string& label) {
-            const std::wstring text = Widen(label);
-            SIZE extent{};
-            GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-            return static_cast<int>(extent.cx);
-        });
-    };
-    const int normalWidth = metrics.tmAveCharWidth;
-    const int narrowestWidth = static_cast<int>(std::ceil(normalWidth * kNarrowestFont));
-    for (int width = std::max(static_cast<int>(normalWidth * narrowest()), narrowestWidth);
-         width < normalWidth && width >= narrowestWidth; --width) {
-        SelectObject(screen, previous);
-        DeleteObject(font_);
-        font_ = makeFont(face, height, width);
-        SelectObject(screen, font_);
-        if (narrowest() >= 1.0) {
-            break;
-        }
+GdiFontMetrics::GdiFontMetrics(const std::string& family, int height)
+    : face_(Widen(family)), screen_(GetDC(nullptr)) {
+    height_ = screenHeight(screen_, height);
+    normal_ = makeFont(face_, height_, 0);
+    const HGDIOBJ previous = SelectObject(screen_, normal_);
+    GetTextMetricsW(screen_, &metrics_);
+    SelectObject(screen_, previous);
+}
+
+GdiFontMetrics::~GdiFontMetrics() {
+    if (narrowed_) {
+        DeleteObject(narrowed_);
     }
-    SelectObject(screen, previous);
+    DeleteObject(normal_);
+    ReleaseDC(nullptr, screen_);
+}
+
+int GdiFontMetrics::TextWidth(const std::string& label, int width) const {
+    HFONT font = normal_;
+    if (width != NormalWidth()) {
+        if (!narrowed_ || narrowedWidth_ != width) {
+            if (narrowed_) {
+                DeleteObject(narrowed_);
+            }
+            narrowed_ = makeFont(face_, height_, width);
+            narrowedWidth_ = width;
+        }
+        font = narrowed_;
+    }
+    const std::wstring text = Widen(label);
+    const HGDIOBJ previous = SelectObject(screen_, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen_, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(screen_, previous);
+    return static_cast<int>(extent.cx);
+}
+
+FormFont::FormFont(const native::FormFont& font) {
+    HDC screen = GetDC(nullptr);
+    font_ = makeFont(Widen(font.family), screenHeight(screen, font.height), font.width);
     ReleaseDC(nullptr, screen);
 }
 
@@ -124,8 +127,9 @@ FormFont::~FormFont() {
     DeleteObject(font_);
 }
 
-FormWindow::FormWindow(const FormDefinition& definition, std::function<void()> settingsChanged)
-    : font_(definition), settingsChanged_(std::move(settingsChanged)) {
+FormWindow::FormWindow(const FormDefinition& definition, TRect outer, const native::FormFont& font,
+                       std::function<void()> settingsChanged)
+    : font_(font), settingsChanged_(std::move(settingsChanged)) {
     const std::wstring className = L"T" + Widen(definition.name);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -141,8 +145,6 @@ FormWindow::FormWindow(const FormDefinition& definition, std::function<void()> s
         Fail("cannot open a window", "the window class cannot be registered");
     }
 
-    const TRect outer{definition.left, definition.top, Scaled(definition.width, font_.scale()),
-                      Scaled(definition.height, font_.scale())};
     const TRect placed = FitInside(outer, workArea(outer));
     CreateWindowExW(0, className.c_str(), Widen(definition.caption).c_str(),
                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, placed.left, placed.top, placed.width,

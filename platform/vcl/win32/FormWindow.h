@@ -12,20 +12,45 @@
 
 namespace vcl::win32 {
 
-// The font a form's controls show and the scale of the layout that it measures to.
+// Whether the system finds `family` itself, at the designed `height`, not a substitute.
+bool HasFace(const std::string& family, int height);
+
+// A font as GDI measures it on the screen; its steps of width are pixels of its average
+// character width.
+class GdiFontMetrics : public native::FontMetrics {
+public:
+    GdiFontMetrics(const std::string& family, int height);
+    ~GdiFontMetrics() override;
+    GdiFontMetrics(const GdiFontMetrics&) = delete;
+    GdiFontMetrics& operator=(const GdiFontMetrics&) = delete;
+
+    int TextHeight() const override { return metrics_.tmHeight; }
+    int NormalWidth() const override { return metrics_.tmAveCharWidth; }
+    int TextWidth(const std::string& text, int width) const override;
+
+private:
+    std::wstring face_;
+    int height_;
+    HDC screen_;
+    HFONT normal_;
+    TEXTMETRICW metrics_{};
+    // The narrowed font last measured: a form's labels are measured at one width in turn.
+    mutable HFONT narrowed_ = nullptr;
+    mutable int narrowedWidth_ = 0;
+};
+
+// The font a form's controls show.
 class FormFont {
 public:
-    explicit FormFont(const FormDefinition& definition);
+    explicit FormFont(const native::FormFont& font);
     ~FormFont();
     FormFont(const FormFont&) = delete;
     FormFont& operator=(const FormFont&) = delete;
 
     HFONT handle() const { return font_; }
-    double scale() const { return scale_; }
 
 private:
     HFONT font_;
-    double scale_;
 };
 
 // The top-level window of a form: window class "T" and the form's name, its outer frame
@@ -33,12 +58,12 @@ private:
 class FormWindow : public native::Window {
 public:
     // `settingsChanged` is called when the system reports new regional settings.
-    FormWindow(const FormDefinition& definition, std::function<void()> settingsChanged);
+    FormWindow(const FormDefinition& definition, TRect outer, const native::FormFont& font,
+               std::function<void()> settingsChanged);
     ~FormWindow() override;
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
-    double Scale() const override { return font_.scale(); }
     std::string Caption() const override;
     std::unique_ptr<native::Label> AddLabel(const std::string& name, TRect bounds,
                                             const std::string& caption) override;

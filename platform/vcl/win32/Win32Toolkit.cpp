@@ -57,8 +57,19 @@ std::unique_ptr<TDialogs> Win32Toolkit::CreateDialogs() {
     return std::make_unique<Win32Dialogs>();
 }
 
-std::unique_ptr<native::Window> Win32Toolkit::CreateWindow(const FormDefinition& definition) {
-    return std::make_unique<FormWindow>(definition, [this] {
+bool Win32Toolkit::HasFontFamily(const std::string& family, int height) const {
+    return HasFace(family, height);
+}
+
+std::unique_ptr<native::FontMetrics> Win32Toolkit::MeasureFont(const std::string& family,
+                                                               int height) {
+    return std::make_unique<GdiFontMetrics>(family, height);
+}
+
+std::unique_ptr<native::Window> Win32Toolkit::CreateWindow(const FormDefinition& definition,
+                                                           TRect outer,
+                                                           const native::FormFont& font) {
+    return std::make_unique<FormWindow>(definition, outer, font, [this] {
         if (settingsChanged_) {
             settingsChanged_();
         }

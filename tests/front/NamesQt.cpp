@@ -1,0 +1,2 @@
+// A front file that names Qt: it must not compile.
+#include <QWidget>
