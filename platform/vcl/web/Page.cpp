@@ -6,11 +6,13 @@
 #include <memory>
 
 // Each call hands its texts to page.js, which holds the elements; a text coming back is
-// UTF-8 in memory that page.js allocates and the caller frees.
+// UTF-8 in memory that page.js allocates and the caller frees. The bodies are JavaScript,
+// which clang-format would take for C++.
+// clang-format off
 
-EM_JS(int, tetrolin_page_has_document, (), { return typeof document == = "object" ? 1 : 0; });
+EM_JS(int, tetrolin_page_has_document, (), { return typeof document === "object" ? 1 : 0; });
 EM_JS(int, tetrolin_page_has_font_family, (const char* family),
-      { return Module.page.family == = UTF8ToString(family) ? 1 : 0; });
+      { return Module.page.family === UTF8ToString(family) ? 1 : 0; });
 EM_JS(int, tetrolin_page_text_height, (const char* family, int pixels),
       { return Module.page.textHeight(UTF8ToString(family), pixels); });
 EM_JS(int, tetrolin_page_text_width,
@@ -56,8 +58,9 @@ EM_JS(void, tetrolin_page_show_dialog,
        int spokenLength, int error),
       {
           Module.page.showDialog(UTF8ToString(title), Module.page.utf16(shown, shownLength),
-                                 Module.page.utf16(spoken, spokenLength), error != = 0);
+                                 Module.page.utf16(spoken, spokenLength), error !== 0);
       });
+// clang-format on
 
 namespace vcl::web::page {
 
