@@ -10,6 +10,7 @@
 "use strict";
 
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 const { chromium } = require("playwright-core");
@@ -268,6 +269,34 @@ async function main(page) {
         `after a change to ${other}, Gauss writes ${otherSeparator}: ${await results()}`);
 }
 
+// The page served as any static server serves a file: once opened, it asks for nothing more.
+async function served(browser, copy) {
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(fs.readFileSync(copy));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const url = `http://127.0.0.1:${server.address().port}/${path.basename(copy)}`;
+  const context = await browser.newContext({ locale: LANGUAGE });
+  try {
+    const page = await context.newPage();
+    const requests = [];
+    page.on("request", (r) => requests.push(r.url()));
+    await page.goto(url);
+    await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
+    await page.getByRole("button", { name: "Решение методом Гаусса" }).click();
+    const results = await page.evaluate(() => Array.from(document.querySelectorAll(".form label"))
+        .map((l) => l.textContent).filter((t) => /^x\d = /.test(t)));
+    check(JSON.stringify(results) === JSON.stringify(figures("gauss")),
+          `served over HTTP, Gauss shows ${results}`);
+    check(requests.filter((r) => !r.startsWith("data:")).join(" ") === url,
+          `served over HTTP, it asks only for itself: ${requests.join(" ")}`);
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
 (async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tetrolin-page-"));
   const copy = path.join(folder, path.basename(PAGE));
@@ -297,6 +326,7 @@ async function main(page) {
     await main(page);
     check(console_.length === 0, `nothing on the console: ${console_.join(" | ")}`);
     check(requests.length === 0, `no request leaves the file: ${requests.join(" ")}`);
+    await served(browser, copy);
   } catch (e) {
     check(false, `the test ran through: ${e.stack}`);
   } finally {
