@@ -231,6 +231,29 @@ async function main(page) {
   check(await edit1.inputValue() === "0.25", `a pasted text leaves its first line: ${await edit1.inputValue()}`);
   await page.keyboard.press("Control+Z");
   check(await edit1.inputValue() === "0.", `Ctrl+Z takes the paste back: ${await edit1.inputValue()}`);
+  // Dropped from another program's text (here a text area put beside the form): the first
+  // line goes in where it is dropped.
+  await edit1.fill("5");
+  await page.evaluate(() => {
+    const source = document.createElement("textarea");
+    source.id = "dragged";
+    source.value = "0.\nsecond line";
+    document.body.prepend(source);
+    source.focus();
+    source.select();
+  });
+  const from = await page.locator("#dragged").boundingBox();
+  const to = await edit1.boundingBox();
+  await page.mouse.move(from.x + 8, from.y + 8);
+  await page.mouse.down();
+  await page.mouse.move(to.x + 4, to.y + to.height / 2, { steps: 5 });
+  await page.mouse.move(to.x + 5, to.y + to.height / 2, { steps: 2 });
+  await page.mouse.up();
+  await page.waitForFunction(() => document.querySelector("#dragged").value !== "", null,
+                             { timeout: 2000 }).catch(() => null);
+  check(await edit1.inputValue() === "0.5",
+        `a dropped text of two lines leaves its first line: ${await edit1.inputValue()}`);
+  await page.evaluate(() => document.querySelector("#dragged").remove());
   await edit1.fill(HALF);
 
   // --- A 100,000-character input: the box stays in the viewport, its two ends seen.

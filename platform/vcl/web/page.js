@@ -89,23 +89,16 @@ Module.page = (function () {
     }
   }
 
-  // Only the first line of what is pasted or dropped.
-  function pasteFirstLine(event) {
-    const text = event.clipboardData ? event.clipboardData.getData("text/plain") : "";
-    const line = firstLine(text);
-    if (line !== text) {
-      event.preventDefault();
-      document.execCommand("insertText", false, line);
+  // Only the first line of what is pasted or dropped, where it goes in. The browser
+  // itself would join the lines with spaces.
+  function keepFirstLine(event) {
+    if ((event.inputType !== "insertFromPaste" && event.inputType !== "insertFromDrop") ||
+        event.data === null) {
+      return;
     }
-  }
-
-  function dropFirstLine(event) {
-    const text = event.dataTransfer ? event.dataTransfer.getData("text/plain") : "";
-    const line = firstLine(text);
-    if (line !== text) {
+    const line = firstLine(event.data);
+    if (line !== event.data) {
       event.preventDefault();
-      const field = event.currentTarget;
-      field.focus();
       document.execCommand("insertText", false, line);
     }
   }
@@ -272,8 +265,7 @@ Module.page = (function () {
         element.spellcheck = false;
         element.autocomplete = "off";
         element.value = firstLine(text);
-        element.addEventListener("paste", pasteFirstLine);
-        element.addEventListener("drop", dropFirstLine);
+        element.addEventListener("beforeinput", keepFirstLine);
         place(element, left, top, width, height);
       }
       element.id = "control-" + number;
