@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <random>
@@ -65,6 +66,21 @@ void BM_StrToFloat(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StrToFloat);
+
+// The same texts with "," for their point, read with "," as the separator.
+void BM_StrToFloatComma(benchmark::State& state) {
+    auto texts = sampleTexts();
+    for (std::string& text : texts) {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    rtl::TFormatSettings settings;
+    settings.decimalSeparator = ',';
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rtl::StrToFloat(texts[i++ % texts.size()], settings));
+    }
+}
+BENCHMARK(BM_StrToFloatComma);
 
 void BM_FromChars(benchmark::State& state) {
     const auto texts = sampleTexts();

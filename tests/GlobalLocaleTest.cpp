@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/NumberText.h"
 
@@ -27,7 +28,12 @@ protected:
                          [](const char* name) { return std::setlocale(LC_ALL, name); })) {
             GTEST_SKIP() << "no German locale for the C library";
         }
-        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        // A C library may take the name and keep "." (musl, emscripten's): with nothing to
+        // tell the separators apart, the test could not fail.
+        if (std::string_view(std::localeconv()->decimal_point) != ",") {
+            GTEST_SKIP() << "the C library's German locale writes \""
+                         << std::localeconv()->decimal_point << "\"";
+        }
     }
     void TearDown() override {
         std::setlocale(LC_ALL, saved_.c_str());

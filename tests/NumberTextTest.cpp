@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "platform/rtl/CharConv.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/NumberText.h"
 
@@ -87,22 +87,37 @@ TEST(FloatToStr, ExactHalfRoundsAwayFromZero) {
     EXPECT_EQ(FloatToStr(1234566.5, kPoint), "1234567");
     EXPECT_EQ(FloatToStr(-1234566.5, kPoint), "-1234567");
     EXPECT_EQ(FloatToStr(12345665, kPoint), "1.234567E07");
-    EXPECT_EQ(FloatToStr(0.12345665, kPoint), "0.1234567");  // not exact: just above the half
     EXPECT_EQ(FloatToStr(0.5000000500000000, kPoint), "0.5000001");
-    // The double nearest 1.0000000500000000 lies just below the half.
-    EXPECT_EQ(FloatToStr(1.00000005, kPoint), "1");
 }
 
-// Exact decimal digits of |v| from to_chars with enough precision, rounded to 7 digits
-// half away from zero, read back as a double: an independent path to the same number.
+// Where the shortest digits of a double are the half of the seventh digit's unit, its
+// exact value decides: formatting from the shortest digits goes up on every one of these,
+// rightly on the last two alone.
+TEST(FloatToStr, TheExactValueDecidesWhereTheShortestDigitsAreTheHalf) {
+    const FormatCase cases[] = {
+        {1.0000015, "1.000001", "1,000001"},  // 1.00000149999999998762...
+        {1.0000025, "1.000002", "1,000002"},  // 1.00000249999999990535...
+        {1.2345665, "1.234566", "1,234566"},  // 1.23456649999999990008...
+        {-1.2345665, "-1.234566", "-1,234566"},
+        {1.0000005, "1.000001", "1,000001"},     // 1.00000050000000006988...: above
+        {0.12345665, "0.1234567", "0,1234567"},  // 0.12345665000000000111...: above
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FloatToStr(c.value, kPoint), c.point) << c.point;
+        EXPECT_EQ(FloatToStr(c.value, kComma), c.comma) << c.comma;
+    }
+}
+
+// Exact decimal digits of |v| with enough precision, rounded to 7 digits half away from
+// zero by hand, read back as a double: an independent path to the same number.
 double referenceSevenDigits(double v) {
-    char buf[800];
-    const auto end =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 780).ptr;
+    char buf[820];
+    const char* const end = ScientificChars(buf, buf + sizeof buf, std::fabs(v), 780);
+    const char* const begin = buf;
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, buf + 8);
-    const std::string exponent(std::find(buf, end, 'e') + 1, end);
+    const std::string exponent(std::find(begin, end, 'e') + 1, end);
     const char next = buf[8];
     std::string rounded = digits;
     if (next >= '5') {
@@ -119,23 +134,21 @@ double referenceSevenDigits(double v) {
     const std::string text =
         rounded.substr(0, 1) + "." + rounded.substr(1) + "e" +
         (rounded.size() > 7 ? std::to_string(std::stoi(exponent) + 1) : exponent);
-    double result = 0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    const double result = ReadDecimal(text).value();
     return v < 0 ? -result : result;
 }
 
+// A text of FloatToStr with ".", read by the library.
 double parsePoint(const std::string& text) {
-    double result = 0;
-    const char* first = text.data();
-    const bool negative = *first == '-';
-    std::from_chars(first + negative, text.data() + text.size(), result);
+    const bool negative = text.front() == '-';
+    const double result = ReadDecimal(std::string_view(text).substr(negative)).value();
     return negative ? -result : result;
 }
 
 TEST(FloatToStr, AgreesWithExactDigitsOnRandomDoubles) {
     std::mt19937_64 random(7);
     for (int i = 0; i < 300000; ++i) {
-        double v = std::bit_cast<double>(random());
+        double v = BitCast<double>(random());
         if (i % 3 == 0) {
             // Values with few digits hit exact halves: n / 2^k with 8 significant digits.
             v = std::ldexp(static_cast<double>(random() % 100000000), -(int)(random() % 12));
@@ -271,6 +284,56 @@ TEST(StrToFloat, TheExtendedRangeEndsHalfwayPastItsLargestValue) {
     }
 }
 
+// (2^65 - 1) x 2^16319, halfway between the largest extended value and 2^16384, in
+// decimal: its digits times 2^8 at a time, by hand.
+std::string extendedHalfway() {
+    std::string digits = "36893488147419103231";  // 2^65 - 1
+    for (int shift = 16319; shift > 0; shift -= 8) {
+        const int factor = 1 << std::min(shift, 8);
+        int carry = 0;
+        for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+            const int product = (*d - '0') * factor + carry;
+            *d = static_cast<char>('0' + product % 10);
+            carry = product / 10;
+        }
+        for (; carry != 0; carry /= 10) {
+            digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+        }
+    }
+    return digits;
+}
+
+// The halfway value itself rounds to even, 2^16384, beyond the range; anything below it,
+// however little, rounds to the largest extended value, within it.
+TEST(StrToFloat, TheExactHalfwayPastTheLargestExtendedValueIsBeyondTheRange) {
+    const std::string halfway = extendedHalfway();
+    ASSERT_EQ(halfway.size(), 4933u);
+    ASSERT_TRUE(halfway.starts_with("1189731495357231765053511589829")) << halfway.substr(0, 40);
+    std::string below = halfway;
+    --below.back();  // an odd multiple of a power of two, so no 0 at its end
+    const std::pair<std::string, bool> cases[] = {
+        {halfway, false},
+        {halfway + ",", false},
+        {"-" + halfway, false},
+        {halfway + ",0000000000000000000000001", false},
+        {"0," + halfway + "e4933", false},
+        {halfway.substr(0, 1) + "," + halfway.substr(1) + "e4932", false},
+        {below, true},
+        {below + ",9999999999999999999999999", true},
+        {"-" + below, true},
+        {"0," + below + "9e4933", true},
+        {halfway.substr(0, 1) + "," + below.substr(1) + "e4932", true},
+    };
+    for (const auto& [text, withinRange] : cases) {
+        const std::string shown = text.substr(0, 12) + "..." + text.substr(text.size() - 12);
+        if (withinRange) {
+            EXPECT_THROW(StrToFloat(text, kComma), EOverflow) << shown;
+        } else {
+            EXPECT_THROW(StrToFloat(text, kComma), EConvertError) << shown;
+        }
+    }
+}
+
 TEST(StrToFloat, OnlyTheCurrentSeparator) {
     EXPECT_THROW(StrToFloat("0.5", kComma), EConvertError);
     EXPECT_EQ(StrToFloat("0,5", kComma), 0.5);
@@ -283,18 +346,17 @@ TEST(StrToFloat, OnlyTheCurrentSeparator) {
 TEST(StrToFloat, RoundTripsTheShortestTextOfRandomDoubles) {
     std::mt19937_64 random(11);
     for (int i = 0; i < 300000; ++i) {
-        const double v = std::bit_cast<double>(random());
+        const double v = BitCast<double>(random());
         if (!std::isfinite(v)) {
             continue;
         }
         char buf[64];
-        std::string text(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        std::string text(buf, ShortestChars(buf, buf + sizeof buf, v));
         const std::size_t point = text.find('.');
         if (point != std::string::npos) {
             text[point] = ',';
         }
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(StrToFloat(text, kComma)),
-                  std::bit_cast<std::uint64_t>(v))
+        ASSERT_EQ(BitCast<std::uint64_t>(StrToFloat(text, kComma)), BitCast<std::uint64_t>(v))
             << text;
     }
 }
@@ -302,7 +364,7 @@ TEST(StrToFloat, RoundTripsTheShortestTextOfRandomDoubles) {
 TEST(StrToFloat, FormatThenReadGivesTheShownValue) {
     std::mt19937_64 random(13);
     for (int i = 0; i < 100000; ++i) {
-        const double v = std::bit_cast<double>(random());
+        const double v = BitCast<double>(random());
         if (!std::isfinite(v)) {
             continue;
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ struct Decimal {
 template <std::size_t N>
 std::size_t digitsOfText(const char* text, const char* end, std::array<char, N>& digits,
                          int& exponent10) {
-    const char* const e = std::find_if(text, end, [](char c) { return c == 'e'; });
+    const char* const e = std::find(text, end, 'e');
     const char* const point = std::find(text, e, '.');
     const char* const first = std::find_if(text, e, [](char c) { return c >= '1' && c <= '9'; });
     std::size_t count = 0;
@@ -51,18 +52,18 @@ std::size_t digitsOfText(const char* text, const char* end, std::array<char, N>&
         std::from_chars(e + 1 + (negative || e[1] == '+'), end, exponent);
         exponent = negative ? -exponent : exponent;
     }
-    // The first digit's place: the digits before the point, less one for that digit and
-    // one for each zero before it, less the point itself where it stands before it.
+    // The first digit stands point - first - 1 places before the point, or first - point
+    // places after it.
     exponent10 = static_cast<int>(point - first) - (point > first ? 1 : 0) + exponent;
     return count;
 }
 
 // The shortest digits that read back as the double decide the rounding to 7 digits,
-// except where they end in a 5 just past the seventh (with nothing but zeros after it in
-// the next three places): they can be the half itself while the exact value lies below
-// it, never above it while the exact value lies below. There, and for denormals, whose
-// few bits leave the shortest digits far from the exact value, the exact digits are
-// written out.
+// except where they are the half of the seventh digit's unit (a 5 after the seventh, then
+// zeros): the exact value may lie below it. Shortest digits just below the half never
+// have an exact value above it, for the half would lie between them and that value, read
+// back as the double too, and be shorter. There, and for denormals, whose few bits leave
+// the shortest digits far from the exact value, the exact digits are written out.
 Decimal roundToSevenDigits(double magnitude) {
     std::array<char, 40> text;
     std::array<char, 24> shortest;
@@ -230,7 +231,8 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const char* const end = text.data() + text.size();
     const auto [negative, numberStart] = readSign(skipSpaces(text.data(), end), end);
     const auto digitsFrom = [end](const char* start) {
-        return std::string_view(start, std::find_if_not(start, end, isDigit) - start);
+        return std::string_view(
+            start, std::find_if_not(start, end, [](char c) { return isDigit(c); }) - start);
     };
 
     const std::string_view intDigits = digitsFrom(numberStart);
@@ -266,15 +268,18 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     }
 
     // The value as 0.ddd x 10^shift, every digit kept, in the form the library reads.
-    std::string decimal = "0.";
-    decimal.append(intDigits).append(fracDigits);
+    std::string decimal;
+    decimal.reserve(intDigits.size() + fracDigits.size() + 24);
+    decimal.append("0.").append(intDigits).append(fracDigits);
     const std::size_t digitsEnd = decimal.size();
     const std::size_t firstDigit = decimal.find_first_not_of('0', 2);
     if (firstDigit == std::string::npos) {
         return negative ? -0.0 : 0.0;  // a separator without digits too
     }
     const std::int64_t shift = static_cast<std::int64_t>(intDigits.size()) + exponent;
-    decimal.append("e").append(std::to_string(shift));
+    char exponentText[24] = "e";
+    decimal.append(exponentText,
+                   std::to_chars(exponentText + 1, std::end(exponentText), shift).ptr);
     if (const std::optional<double> value = ReadDecimal(decimal)) {
         return negative ? -*value : *value;
     }
