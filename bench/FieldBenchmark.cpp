@@ -102,7 +102,7 @@ void BM_ErrorBox(benchmark::State& state) {
     window.form.Button2->Click();
     const std::string text = window.lastError->text_;
     for (auto _ : state) {
-        vcl::qt::DialogBox box(application->Title(), text, vcl::qt::DialogBox::Icon::Error);
+        vcl::qt::DialogBox box(application->Title(), text, vcl::qt::DialogBox::Kind::Error);
         box.show();
         box.repaint();
         box.close();

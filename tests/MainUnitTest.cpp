@@ -1,4 +1,5 @@
-// The main window, headless: commands, messages, errors, focus, geometry.
+// The main window on Qt, headless: its widgets, focus, keys, screen readers, the boxes,
+// fonts and the locale. What names no toolkit is tested in FrontTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -44,36 +45,14 @@
 #include "platform/vcl/qt/UserLocale.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/Solvers.h"
+#include "tests/Figures.h"
+#include "tests/fake/FakeToolkit.h"
 
 namespace {
 
 vcl::TApplication* application = nullptr;
 
-// Answers the dialogs at once and keeps what they showed.
-struct Shown {
-    std::string kind;  // "message" or "error"
-    std::string title;
-    std::string text;
-    bool operator==(const Shown&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Shown& s) {
-    return out << s.kind << " [" << s.title << "] " << s.text;
-}
-
-class RecordingDialogs : public vcl::TDialogs {
-public:
-    explicit RecordingDialogs(std::vector<Shown>& shown) : shown_(shown) {}
-    void ShowMessage(const std::string& title, const std::string& text) override {
-        shown_.push_back({"message", title, text});
-    }
-    void ShowError(const std::string& title, const std::string& text) override {
-        shown_.push_back({"error", title, text});
-    }
-
-private:
-    std::vector<Shown>& shown_;
-};
+using fake::Shown;
 
 // Environment variables set, or unset where the value is nullptr, for as long as this
 // lives; what they were comes back however the test ends.
@@ -112,7 +91,7 @@ class MainWindow : public testing::TestWithParam<const solvers::BuiltInSystem*> 
 protected:
     void SetUp() override {
         application->setFormatSettings(separator('.'));
-        application->setDialogs(std::make_unique<RecordingDialogs>(shown));
+        application->setDialogs(std::make_unique<fake::Dialogs>(shown));
         form = std::make_unique<TForm1>(*application, system());
         form->DoCreate();
     }
@@ -129,209 +108,9 @@ protected:
                 form->lblX4->Caption()};
     }
 
-    std::vector<double> resultValues() const {
-        std::vector<double> values;
-        for (const std::string& caption : results()) {
-            values.push_back(rtl::StrToFloat(caption.substr(5), application->FormatSettings()));
-        }
-        return values;
-    }
-
-    Shown error(const std::string& text) const { return {"error", application->Title(), text}; }
-    Shown message(const std::string& text) const { return {"message", application->Title(), text}; }
-
     std::vector<Shown> shown;
     std::unique_ptr<TForm1> form;
 };
-
-const std::vector<std::string> kStartCaptions{"lblX1", "lblX2", "lblX3", "lblX4"};
-const double kExactA[] = {5.2, -4.2, 3, -1.8};
-
-// lblX1 to lblX4 after a command with the default inputs, from the table that the
-// real-window test reads too.
-std::vector<std::string> figures(bool systemA, char separator, const std::string& command) {
-    std::ifstream table(TETROLIN_TEST_DATA "/window_figures.txt");
-    const std::string key = std::string(systemA ? "A" : "B") + '\t' + separator + '\t' + command;
-    for (std::string line; std::getline(table, line);) {
-        if (line.starts_with(key + '\t')) {
-            std::vector<std::string> captions;
-            std::istringstream row(line.substr(key.size() + 1));
-            for (std::string caption; std::getline(row, caption, '\t');) {
-                captions.push_back(caption);
-            }
-            return captions;
-        }
-    }
-    ADD_FAILURE() << "no figures for " << key;
-    return {};
-}
-
-TEST_P(MainWindow, StartsWithTheDesignedTexts) {
-    EXPECT_EQ(form->Caption(), "Form1");
-    EXPECT_EQ(form->Label1->Caption(), "Система уравнений");
-    EXPECT_EQ(form->Label2->Caption(), system().captions[0]);
-    EXPECT_EQ(form->Label5->Caption(), system().captions[3]);
-    EXPECT_EQ(results(), kStartCaptions);
-    EXPECT_EQ(form->Edit1->Text(), "0.5");
-    EXPECT_EQ(form->Edit2->Text(), "0.5");
-    EXPECT_EQ(form->Edit3->Text(), "1000");
-    EXPECT_EQ(form->Button3->Caption(), "Решение методом простой итерации");
-}
-
-TEST_P(MainWindow, GaussShowsTheSolution) {
-    form->Button1->Click();
-    EXPECT_EQ(results(), figures(isA(), '.', "gauss"));
-    EXPECT_TRUE(shown.empty());
-    form->Button1->Click();  // the same button twice: the same captions
-    EXPECT_EQ(results(), figures(isA(), '.', "gauss"));
-}
-
-TEST_P(MainWindow, SeidelWithTheDefaultPrecision) {
-    form->Button2->Click();
-    if (isA()) {
-        const std::vector<double> x = resultValues();
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(x[i], kExactA[i], 1e-3);
-        }
-        EXPECT_EQ(results(), figures(true, '.', "seidel"));
-        EXPECT_TRUE(shown.empty());
-    } else {
-        EXPECT_EQ(shown, std::vector{message("Метод Зейделя не сходится для данной системы")});
-        EXPECT_EQ(results(), kStartCaptions);
-    }
-}
-
-TEST_P(MainWindow, SimpleIterationWithTheDefaults) {
-    form->Button3->Click();
-    if (isA()) {
-        const std::vector<double> x = resultValues();
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(x[i], kExactA[i], 0.02);
-        }
-        EXPECT_EQ(results(), figures(true, '.', "iteration"));
-        EXPECT_TRUE(shown.empty());
-    } else {
-        EXPECT_EQ(shown, std::vector{error("Floating point overflow.")});
-        EXPECT_EQ(results(), kStartCaptions);
-    }
-}
-
-TEST_P(MainWindow, SimpleIterationOutOfCount) {
-    form->Edit3->setText(isA() ? "2" : "5");
-    form->Button3->Click();
-    EXPECT_EQ(
-        shown,
-        std::vector{message("При данном количестве итераций заданная точность не достигнута")});
-    EXPECT_EQ(results(), kStartCaptions);
-}
-
-// Each failure after a success leaves the earlier unknowns, whichever method gave them.
-TEST_P(MainWindow, FailuresLeaveTheLabels) {
-    form->Button1->Click();
-    const std::vector<std::string> solved = results();
-    struct Failure {
-        vcl::TEdit* edit;
-        const char* text;
-        vcl::TButton* button;
-        const char* shown;
-    };
-    const Failure failures[] = {
-        {form->Edit1, "", form->Button2, "'' is not a valid floating point value."},
-        {form->Edit1, "1,5", form->Button2, "'1,5' is not a valid floating point value."},
-        {form->Edit1, "1e5000", form->Button2, "'1e5000' is not a valid floating point value."},
-        {form->Edit1, "1e400", form->Button2, "Floating point overflow."},
-        {form->Edit3, "1000 ", form->Button3, "'1000 ' is not a valid integer value."},
-        {form->Edit3, "- 5", form->Button3, "'- 5' is not a valid integer value."},
-        {form->Edit2, "0.5x", form->Button3, "'0.5x' is not a valid floating point value."},
-    };
-    for (const Failure& f : failures) {
-        const std::string before = f.edit->Text();
-        f.edit->setText(f.text);
-        shown.clear();
-        f.button->Click();
-        EXPECT_EQ(shown, std::vector{error(f.shown)}) << f.text;
-        EXPECT_EQ(results(), solved) << f.text;
-        EXPECT_EQ(f.edit->Text(), f.text);
-        f.edit->setText(before);
-    }
-}
-
-TEST_P(MainWindow, OnlyTheFirstOfTwoBadInputsIsReported) {
-    form->Edit2->setText("abc");
-    form->Edit3->setText("def");
-    form->Button3->Click();
-    EXPECT_EQ(shown, std::vector{error("'abc' is not a valid floating point value.")});
-}
-
-// 1000 for system A, which converges; 5 for system B, which runs out of count first.
-TEST_P(MainWindow, IterationCountsInAnyAcceptedForm) {
-    const auto forms = isA() ? std::vector<const char*>{" 1000", "$3E8", "0x3e8", "x3E8", "+1000"}
-                             : std::vector<const char*>{" 5", "$5", "0x5", "X5", "+5"};
-    form->Edit3->setText(isA() ? "1000" : "5");
-    form->Button3->Click();
-    const std::vector<std::string> plain = results();
-    const std::vector<Shown> plainShown = shown;
-    for (const char* count : forms) {
-        form->Edit3->setText(count);
-        form->lblX1->setCaption("lblX1");
-        shown.clear();
-        form->Button3->Click();
-        EXPECT_EQ(results(), plain) << count;
-        EXPECT_EQ(shown, plainShown) << count;
-    }
-}
-
-TEST_P(MainWindow, CommaAsTheDecimalSeparator) {
-    application->setFormatSettings(separator(','));
-    form->Button2->Click();
-    EXPECT_EQ(shown, std::vector{error("'0.5' is not a valid floating point value.")});
-    shown.clear();
-    form->Edit1->setText("0,5");
-    form->Edit2->setText("0,5");
-    form->Button1->Click();
-    EXPECT_EQ(results(), figures(isA(), ',', "gauss"));
-    if (isA()) {
-        form->Button2->Click();
-        EXPECT_EQ(results(), figures(true, ',', "seidel"));
-        form->Button3->Click();
-        EXPECT_EQ(results(), figures(true, ',', "iteration"));
-        EXPECT_TRUE(shown.empty());
-    }
-}
-
-// A precision of 0 is never met, nor is a count of 0 ever reached: system A's iterations
-// come back to an earlier state, and the solve ends; system B is refused by the Seidel test
-// and overflows in simple iteration.
-TEST_P(MainWindow, UnreachablePrecisionEndsOnceTheIterationRepeats) {
-    form->Edit1->setText("0");
-    form->Button2->Click();
-    form->Edit2->setText("-1");
-    form->Edit3->setText("0");
-    form->Button3->Click();
-    const Shown unreachable = message("Заданная точность недостижима для данной системы");
-    const std::vector<Shown> expected =
-        isA() ? std::vector{unreachable, unreachable}
-              : std::vector{message("Метод Зейделя не сходится для данной системы"),
-                            error("Floating point overflow.")};
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(results(), kStartCaptions);
-}
-
-// Any count of 1 or more runs as many passes, however many: the regression of a fixed cap
-// of 500000 passes, which answered the largest counts with a message of its own.
-TEST_P(MainWindow, LargeIterationCountsRunOutAsCountsDo) {
-    form->Edit2->setText("-1");
-    for (const char* count : {"500001", "600000", "2147483647"}) {
-        form->Edit3->setText(count);
-        shown.clear();
-        form->Button3->Click();
-        EXPECT_EQ(shown, std::vector{isA() ? message("При данном количестве итераций заданная "
-                                                     "точность не достигнута")
-                                           : error("Floating point overflow.")})
-            << count;
-        EXPECT_EQ(results(), kStartCaptions);
-    }
-}
 
 TEST_P(MainWindow, ControlsStandWhereDesigned) {
     const vcl::FormDefinition definition = Form1Definition(system());
@@ -462,7 +241,7 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
     for (const auto& [key, modifiers] : enters) {
         form->lblX1->setCaption("lblX1");
         QTest::keyClick(vcl::qt::WidgetOf(*form->Button1), key, modifiers);
-        EXPECT_EQ(results(), figures(isA(), '.', "gauss")) << key;
+        EXPECT_EQ(results(), figures::Shown(isA(), '.', "gauss")) << key;
     }
     // In an edit field Enter presses nothing: no button is the default.
     for (vcl::TEdit* edit : {form->Edit1, form->Edit2, form->Edit3}) {
@@ -472,17 +251,6 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
         EXPECT_EQ(form->lblX1->Caption(), "lblX1") << edit->Name();
         EXPECT_TRUE(shown.empty()) << edit->Name();
     }
-}
-
-// The seam gets the message whole; only the box on the screen shortens it.
-TEST_P(MainWindow, ALongInputIsReportedWhole) {
-    std::string text;
-    for (int i = 0; i < 5000; ++i) {
-        text += "1 ";
-    }
-    form->Edit1->setText(text);
-    form->Button2->Click();
-    EXPECT_EQ(shown, std::vector{error("'" + text + "' is not a valid floating point value.")});
 }
 
 TEST_P(MainWindow, ScreenReadersAnnounceAFrameNamedByItsCaption) {
@@ -531,174 +299,6 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindow,
                          [](const auto& info) {
                              return info.param == &solvers::systemA() ? "SystemA" : "SystemB";
                          });
-
-// Diagonal 1 and off-diagonal -(1 - 2^-30) / 3: the iterations contract so slowly that they
-// neither meet a precision of 0 nor repeat a state before the limit.
-TEST(SlowSystem, IterationsThatNeverSettleStopAtTheLimit) {
-    solvers::BuiltInSystem slow = solvers::systemA();
-    for (int i = 1; i <= 4; ++i) {
-        slow.rightSides[i] = 1;
-        for (int j = 1; j <= 4; ++j) {
-            slow.coefficients(i, j) = i == j ? 1.0 : -(1 - 0x1p-30) / 3;
-        }
-    }
-    std::vector<Shown> shown;
-    application->setDialogs(std::make_unique<RecordingDialogs>(shown));
-    TForm1 form(*application, slow);
-    form.DoCreate();
-    form.Edit1->setText("0");
-    form.Button2->Click();
-    form.Edit2->setText("0");
-    form.Edit3->setText("0");
-    form.Button3->Click();
-    application->setDialogs(nullptr);
-    const Shown limit{"message", application->Title(),
-                      "Вычисление прервано: заданная точность не достигнута за " +
-                          std::to_string(solvers::kIterationLimit) + " итераций"};
-    EXPECT_EQ(shown, std::vector({limit, limit}));
-    EXPECT_EQ(form.lblX1->Caption(), "lblX1");
-}
-
-// A window of 200 by 100 at 10,20 with the given controls, in the designed font unless
-// told otherwise.
-vcl::FormDefinition smallDefinition(const std::string& name,
-                                    std::vector<vcl::ControlDefinition> controls,
-                                    int fontHeight = -11, int textHeight = 13) {
-    return {.name = name,
-            .caption = name,
-            .left = 10,
-            .top = 20,
-            .width = 200,
-            .height = 100,
-            .fontName = "MS Sans Serif",
-            .fontHeight = fontHeight,
-            .textHeight = textHeight,
-            .onCreate = "",
-            .controls = std::move(controls)};
-}
-
-// Designed for one text height, measured at another: every position and size is
-// scaled by their ratio.
-class ScaledForm : public vcl::TForm {
-public:
-    vcl::TButton* Button = nullptr;
-    ScaledForm(vcl::TApplication& app, int fontHeight, int designedTextHeight) : vcl::TForm(app) {
-        Load(smallDefinition("Scaled",
-                             {{vcl::ControlClass::Button, "Button", 16, 8, 60, 26, "OK", 0}},
-                             fontHeight, designedTextHeight),
-             {.fields = {{"Button", &Button}}, .methods = {}});
-    }
-};
-
-TEST(FormDefinition, LayoutScalesWithTheMeasuredTextHeight) {
-    const ScaledForm asDesigned(*application, -11, 13);
-    EXPECT_EQ(asDesigned.Scale(), 1.0);
-    EXPECT_EQ(vcl::qt::WidgetOf(*asDesigned.Button)->geometry(), QRect(16, 8, 60, 26));
-
-    const ScaledForm smaller(*application, -11, 26);  // designed for a font twice as high
-    EXPECT_EQ(smaller.Scale(), 0.5);
-    EXPECT_EQ(vcl::qt::WidgetOf(*smaller.Button)->geometry(), QRect(8, 4, 30, 13));
-    EXPECT_EQ(vcl::qt::QtWindow::Of(smaller.Window())->size(), QSize(100, 50));
-
-    const ScaledForm larger(*application, -22, 13);  // the font asked twice as high
-    EXPECT_GT(larger.Scale(), 1.8);
-    EXPECT_EQ(vcl::qt::WidgetOf(*larger.Button)->x(), std::lround(16 * larger.Scale()));
-}
-
-// A form whose definition is given whole, to show what a faulty one does.
-class DefinedForm : public vcl::TForm {
-public:
-    vcl::TLabel* Prompt = nullptr;
-    vcl::TButton* Button = nullptr;
-    vcl::TEdit* Edit = nullptr;
-    DefinedForm(vcl::TApplication& app, std::vector<vcl::ControlDefinition> controls)
-        : vcl::TForm(app) {
-        Load(smallDefinition("Defined", std::move(controls)),
-             {.fields = {{"Prompt", &Prompt}, {"Button", &Button}, {"Edit", &Edit}},
-              .methods = {{"Click", [](vcl::TObject*) {}}}});
-    }
-};
-
-// Each fault of a definition is a std::logic_error that names what is wrong, never a
-// cast that happens to work.
-TEST(FormDefinition, FaultsAreLogicErrorsNamingTheControls) {
-    using vcl::ControlClass;
-    const vcl::ControlDefinition prompt{ControlClass::Label, "Prompt", 0, 0, 50, 13, "P"};
-    const vcl::ControlDefinition button{ControlClass::Button, "Button", 0, 20, 50, 25, "B", 0};
-    const vcl::ControlDefinition edit{ControlClass::Edit, "Edit", 0, 50, 50, 21, "E", 1};
-    auto with = [](vcl::ControlDefinition c, auto change) {
-        change(c);
-        return c;
-    };
-    const struct {
-        const char* fault;
-        std::vector<vcl::ControlDefinition> controls;
-        std::vector<std::string> named;
-    } cases[] = {
-        {"a control without a field",
-         {with(prompt, [](auto& c) { c.name = "Missing"; })},
-         {"Defined", "Missing"}},
-        {"a label bound to a button's field",
-         {with(prompt, [](auto& c) { c.name = "Button"; })},
-         {"Button", "label"}},
-        {"a button bound to an edit field's field",
-         {with(button, [](auto& c) { c.name = "Edit"; })},
-         {"Edit", "button"}},
-        {"an unknown handler", {with(button, [](auto& c) { c.onClick = "Nowhere"; })}, {"Nowhere"}},
-        {"a click handler on an edit field",
-         {with(edit, [](auto& c) { c.onClick = "Click"; })},
-         {"Edit", "OnClick"}},
-        {"a focus control named by a button",
-         {edit, with(button, [](auto& c) { c.focusControl = "Edit"; })},
-         {"Button", "FocusControl"}},
-        {"a focus control that is a label",
-         {button, with(prompt, [](auto& c) { c.focusControl = "Prompt"; })},
-         {"Prompt", "label"}},
-        {"a focus control that does not exist",
-         {with(prompt, [](auto& c) { c.focusControl = "Nobody"; })},
-         {"Nobody", "Prompt"}},
-        {"a label in the tab order",
-         {with(prompt, [](auto& c) { c.tabOrder = 3; })},
-         {"Prompt", "focus"}},
-        {"two controls of one name", {prompt, prompt}, {"Prompt"}},
-    };
-    for (const auto& c : cases) {
-        try {
-            DefinedForm form(*application, c.controls);
-            ADD_FAILURE() << c.fault << ": accepted";
-        } catch (const std::logic_error& e) {
-            for (const std::string& name : c.named) {
-                EXPECT_NE(std::string(e.what()).find(name), std::string::npos)
-                    << c.fault << ": " << e.what();
-            }
-        }
-    }
-    // The same controls, rightly defined, bind their fields.
-    auto rightPrompt = prompt;
-    rightPrompt.focusControl = "Edit";
-    const DefinedForm form(*application, {rightPrompt, button, edit});
-    EXPECT_EQ(form.Prompt->Caption(), "P");
-    EXPECT_EQ(form.Edit->Text(), "E");
-}
-
-// A frame stays as designed where it fits, moves just enough where it does not, and
-// never past the top-left corner of the area.
-TEST(ScreenArea, AFrameMovesJustEnoughToStayInside) {
-    const vcl::TRect designed{192, 114, 288, 503};
-    const struct {
-        const char* screen;
-        vcl::TRect available, expected;
-    } cases[] = {
-        {"1024x768", {0, 0, 1024, 768}, designed},
-        {"1280x1024 at scale 2", {0, 0, 640, 512}, {192, 9, 288, 503}},
-        {"narrow", {0, 0, 400, 768}, {112, 114, 288, 503}},
-        {"a panel above", {0, 40, 640, 472}, {192, 40, 288, 503}},
-        {"smaller than the frame", {10, 20, 200, 300}, {10, 20, 288, 503}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(vcl::FitInside(designed, c.available), c.expected) << c.screen;
-    }
-}
 
 std::string repeated(const std::string& unit, int times) {
     std::string text;
@@ -780,7 +380,7 @@ TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
     for (const std::string& text :
          {"'" + repeated("1 ", 5000) + "' is not a valid floating point value.",
           "'" + std::string(1000000, '1') + "' is not a valid floating point value."}) {
-        vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Icon::Error);
+        vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Kind::Error);
         box.show();
         const QRect area = box.ScreenArea();
         EXPECT_LE(box.frameGeometry().height(), area.height()) << text.size();
@@ -794,9 +394,9 @@ TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
 // readers read, and the box is announced as an alert.
 TEST(DialogBox, TheErrorBoxIsTheMessageDialogWithAnIcon) {
     vcl::qt::DialogBox message("Tetrolina", "Floating point overflow.",
-                               vcl::qt::DialogBox::Icon::None);
+                               vcl::qt::DialogBox::Kind::Message);
     vcl::qt::DialogBox error("Tetrolina", "Floating point overflow.",
-                             vcl::qt::DialogBox::Icon::Error);
+                             vcl::qt::DialogBox::Kind::Error);
     EXPECT_EQ(error.Ok()->text(), "OK");
     EXPECT_TRUE(error.Ok()->icon().isNull());
     EXPECT_EQ(error.Ok()->sizeHint(), message.Ok()->sizeHint());
@@ -813,38 +413,41 @@ TEST(DialogBox, TheErrorBoxIsTheMessageDialogWithAnIcon) {
     EXPECT_EQ(children, QStringList({"Floating point overflow.", "OK"}));
 }
 
-// How far the text's first column of ink stands from the icon's last, in the rows above
-// the OK button: the box as drawn, the icon and the text being its first two runs of
-// columns that differ from the background.
-int inkGapAfterTheIcon(QWidget& box, const QWidget& ok) {
-    const int bottom = ok.mapTo(&box, QPoint(0, 0)).y();
-    const QImage image = box.grab().toImage();
-    const QRgb background = image.pixel(0, 0);
-    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < bottom && !ink[static_cast<std::size_t>(x)]; ++y) {
-            ink[static_cast<std::size_t>(x)] = image.pixel(x, y) != background;
-        }
+// Qt's own box: the error icon in the error box only; one "OK", the default button and
+// the one Esc presses.
+TEST(DialogBox, OneOkThatEnterAndEscPressAndTheErrorIconInTheErrorBoxOnly) {
+    const struct {
+        vcl::qt::DialogBox::Kind kind;
+        QMessageBox::Icon icon;
+    } cases[] = {{vcl::qt::DialogBox::Kind::Message, QMessageBox::NoIcon},
+                 {vcl::qt::DialogBox::Kind::Error, QMessageBox::Critical}};
+    for (const auto& c : cases) {
+        vcl::qt::DialogBox box("Tetrolina", "Floating point overflow.", c.kind);
+        EXPECT_EQ(box.icon(), c.icon);
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.buttons().front(), box.Ok());
+        EXPECT_EQ(box.defaultButton(), box.Ok());
+        EXPECT_EQ(box.escapeButton(), box.Ok());
+        EXPECT_EQ(box.windowTitle(), "Tetrolina");
     }
-    const auto iconStart = std::find(ink.begin(), ink.end(), true);
-    const auto iconEnd = std::find(iconStart, ink.end(), false);
-    const auto textStart = std::find(iconEnd, ink.end(), true);
-    return textStart == ink.end() ? -1 : static_cast<int>(textStart - iconEnd);
 }
 
-// The error box leaves the room between its icon and its text that Qt's own message box
-// leaves in the same style.
-TEST(DialogBox, TheIconStandsAsFarFromTheTextAsInQtsMessageBox) {
-    const QString text = QStringLiteral("Floating point overflow.");
-    QMessageBox qts(QMessageBox::Critical, QStringLiteral("Tetrolina"), text, QMessageBox::Ok);
-    vcl::qt::DialogBox ours("Tetrolina", text.toStdString(), vcl::qt::DialogBox::Icon::Error);
-    qts.show();
-    ours.show();
-    const QPushButton* qtsOk = qts.findChild<QPushButton*>();
-    ASSERT_NE(qtsOk, nullptr);
-    const int expected = inkGapAfterTheIcon(qts, *qtsOk);
-    ASSERT_GT(expected, 0);
-    EXPECT_EQ(inkGapAfterTheIcon(ours, *ours.Ok()), expected);
+// A message the box can show whole is its text as it is, with no line break put in: the
+// regression of breaking every message at a fixed width. A longer one is broken into
+// lines no wider than half the screen.
+TEST(DialogBox, AMessageThatFitsIsShownAsItIs) {
+    const std::string fits = "При данном количестве итераций заданная точность не достигнута";
+    for (const auto kind : {vcl::qt::DialogBox::Kind::Message, vcl::qt::DialogBox::Kind::Error}) {
+        const vcl::qt::DialogBox box("Tetrolina", fits, kind);
+        EXPECT_EQ(box.text().toStdString(), fits);
+    }
+    const std::string word = "'" + std::string(300, 'a') + "' is not a valid floating point value.";
+    vcl::qt::DialogBox box("Tetrolina", word, vcl::qt::DialogBox::Kind::Error);
+    EXPECT_TRUE(box.text().contains('\n')) << box.text().toStdString();
+    // Broken at blanks where it can be: the blank at a break is not shown.
+    EXPECT_EQ(box.text().remove('\n').remove(' '), QString::fromStdString(word).remove(' '));
+    box.show();
+    EXPECT_LE(box.width(), box.ScreenArea().width());
 }
 
 // Qt's own texts follow the user's language; the system's words the program shows stay.
@@ -860,7 +463,7 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
         }
         EXPECT_TRUE(texts.contains(u"&Копировать"_qs)) << texts.join(", ").toStdString();
         EXPECT_FALSE(texts.contains("&Copy"));
-        const vcl::qt::DialogBox box("Tetrolina", "x", vcl::qt::DialogBox::Icon::Error);
+        const vcl::qt::DialogBox box("Tetrolina", "x", vcl::qt::DialogBox::Kind::Error);
         EXPECT_EQ(box.Ok()->text(), "OK");
     }
     // A right-to-left language leaves the window as designed, left to right.
@@ -878,21 +481,6 @@ TEST(FormDefinition, MakingAFormLeavesTheApplicationsFonts) {
     EXPECT_EQ(QGuiApplication::font(), font);
     EXPECT_EQ(QApplication::font("QMessageBox"), message);
     EXPECT_NE(vcl::qt::QtWindow::Of(form.Window())->font(), font);
-}
-
-// The window copies the system it is given: a temporary one may be gone by FormCreate.
-TEST(MainWindowSystem, CopiedWhenTheFormIsMadeNotReferenced) {
-    std::vector<Shown> shown;
-    application->setDialogs(std::make_unique<RecordingDialogs>(shown));
-    auto system = std::make_unique<solvers::BuiltInSystem>(solvers::systemA());
-    TForm1 form(*application, *system);
-    std::fill_n(&system->coefficients(1, 1), 16, 0.0);
-    system.reset();
-    form.DoCreate();
-    form.Button1->Click();
-    EXPECT_EQ(form.lblX1->Caption(), figures(true, '.', "gauss")[0]);
-    EXPECT_TRUE(shown.empty());
-    application->setDialogs(nullptr);
 }
 
 // The C library's separator where it has the locale (the test's own, through LOCPATH),

@@ -30,6 +30,22 @@ DialogText joined(std::u16string_view text, const std::vector<Line>& lines) {
     return result;
 }
 
+// Whether a line ends inside a word: neither white space nor a hyphen ends it, and the
+// next line goes on with the word.
+bool breaksAWord(std::u16string_view text, const std::vector<Line>& lines) {
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.length == 0) {
+            continue;
+        }
+        const char16_t last = text[line.start + line.length - 1];
+        if (!IsSpace(last) && last != kLineSeparator && last != u'-' && last != 0x2010) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::u16string_view left(std::u16string_view text, std::size_t size) {
     return text.substr(0, std::min(size, text.size()));
 }
@@ -62,6 +78,10 @@ bool IsSpace(char16_t c) {
     }
 }
 
+int LinesThatFit(int available, int besidesText, int lineHeight, int lineSpacing) {
+    return std::max(1, (available - besidesText - lineHeight) / std::max(1, lineSpacing) + 1);
+}
+
 DialogText LayOutDialogText(std::u16string_view text, const TTextLines& lines, int maxLines) {
     maxLines = std::max(maxLines, 1);
     // The text's own breaks, "\r\n" as one, become the break every layout keeps.
@@ -89,6 +109,11 @@ DialogText LayOutDialogText(std::u16string_view text, const TTextLines& lines, i
         }
     }
     if (head.size() == all.size() && static_cast<int>(headLines.size()) <= maxLines) {
+        if (!breaksAWord(all, headLines)) {
+            DialogText whole = joined(all, headLines);
+            whole.shown = text;
+            return whole;
+        }
         return joined(all, headLines);
     }
     // The first lines, "…", then the last lines; fewer of them until it all fits.

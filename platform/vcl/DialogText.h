@@ -24,18 +24,25 @@ public:
     virtual int CharactersPerLine() const = 0;
 };
 
-// What a dialog shows of a text: `shown` is broken into lines, at word boundaries where it
-// can be and inside a word where it must; `spoken`, for screen readers, is the same text
-// without the added breaks.
+// What a dialog shows of a text: `shown` is the text as it is where the lines of the box
+// hold it whole, each word on one line; else it is broken into lines, inside a word where
+// it must be, and its middle left out where needed. `spoken`, for screen readers, is the
+// same text without the added breaks.
 struct DialogText {
     std::u16string shown;
     std::u16string spoken;
 };
 
-// Lays `text` out in the lines of `lines`. When it takes more than `maxLines` lines, its
-// middle is left out for one "…", so that its start and its end are both seen. Line
-// breaks in the text stay. Only the two ends of a long text are laid out, so the time
-// does not grow with its length.
+// How many lines of a box's text fit a screen `available` pixels high, where the box
+// takes `besidesText` beside its text (frame, title bar, margins and button) and its
+// first line `lineHeight`, each line after it `lineSpacing`: at least one.
+int LinesThatFit(int available, int besidesText, int lineHeight, int lineSpacing);
+
+// Lays `text` out in the lines of `lines`. A text that takes at most `maxLines` lines,
+// with no word broken, is shown as it is, for the box to wrap as it wraps its own. One
+// that takes more loses its middle to one "…", so that its start and its end are both
+// seen, and is broken into lines; line breaks in the text stay. Only the two ends of a
+// long text are laid out, never the whole of it.
 DialogText LayOutDialogText(std::u16string_view text, const TTextLines& lines, int maxLines);
 
 // Whether `c` is white space, as Unicode counts it.

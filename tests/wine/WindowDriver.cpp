@@ -504,8 +504,8 @@ bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const 
     return ok;
 }
 
-// A click that ends in a box: its caption and text, whether it shows an icon, and OK
-// closes it.
+// A click that ends in a box: its caption and its text, as it is, with no line break put
+// in where the box can show it whole; whether it shows an icon; and OK closes it.
 void ExpectBox(Context& c, int button, const std::wstring& text, bool errorIcon,
                const std::string& what, const std::string& screenshot = "") {
     Program& p = c.program;
@@ -518,7 +518,7 @@ void ExpectBox(Context& c, int button, const std::wstring& text, bool errorIcon,
     if (!screenshot.empty()) {
         Screenshot(screenshot);
     }
-    Check(box->caption == p.title() && Unwrapped(box->text) == Unwrapped(text),
+    Check(box->caption == p.title() && box->text == text,
           what + ": " + Quoted(box->caption) + " " + Quoted(box->text) + ", expected " +
               Quoted(p.title()) + " " + Quoted(text));
     Check(box->icon == errorIcon,

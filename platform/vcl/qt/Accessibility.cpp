@@ -1,6 +1,8 @@
 #include "platform/vcl/qt/Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -33,19 +35,39 @@ public:
     }
 
 private:
+    // A row of buttons counts as its buttons; a picture without words, as a message box's
+    // icon, is left out of what a screen reader reads.
     std::vector<QAccessibleInterface*> children() const {
         std::vector<QAccessibleInterface*> all;
-        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
-            if (QAccessibleInterface* child = QAccessibleWidget::child(i)) {
+        const auto add = [&](QAccessibleInterface* child) {
+            const auto* label = qobject_cast<const QLabel*>(child->object());
+            if (!label || label->pixmap().isNull()) {
                 all.push_back(child);
+            }
+        };
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (!child) {
+                continue;
+            }
+            if (qobject_cast<const QDialogButtonBox*>(child->object())) {
+                for (int j = 0; j < child->childCount(); ++j) {
+                    if (QAccessibleInterface* button = child->child(j)) {
+                        add(button);
+                    }
+                }
+            } else {
+                add(child);
             }
         }
         // By where the widgets stand in the window: a hidden window's children have no
         // place on the screen yet.
-        const auto place = [](const QAccessibleInterface* child) {
+        const QWidget* window = widget();
+        const auto place = [window](const QAccessibleInterface* child) {
             const auto* widget = qobject_cast<const QWidget*>(child->object());
-            const QRect at = widget ? widget->geometry() : child->rect();
-            return std::pair(at.top(), at.left());
+            const QPoint at =
+                widget ? widget->mapTo(window, QPoint(0, 0)) : child->rect().topLeft();
+            return std::pair(at.y(), at.x());
         };
         std::stable_sort(all.begin(), all.end(),
                          [&](const auto* a, const auto* b) { return place(a) < place(b); });

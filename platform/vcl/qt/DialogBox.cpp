@@ -2,15 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpacerItem>
-#include <QStyle>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
@@ -23,76 +18,46 @@ namespace vcl::qt {
 
 namespace {
 
-// A place of a fixed size that the layout spaces as a widget: a plain spacer item counts as
-// empty, and no spacing is put beside it.
-class Place : public QSpacerItem {
-public:
-    explicit Place(QSize size)
-        : QSpacerItem(size.width(), size.height(), QSizePolicy::Fixed, QSizePolicy::Fixed) {}
-    bool isEmpty() const override { return false; }
-};
+// Qt's message box wraps its text at half the screen's width, and at no more than this.
+constexpr int kWidestWrap = 500;
 
 }  // namespace
 
-DialogBox::DialogBox(const std::string& title, const std::string& text, Icon icon)
-    : QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::WindowTitleHint |
-                                                Qt::WindowCloseButtonHint |
-                                                Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(fromUtf8(title));
+DialogBox::DialogBox(const std::string& title, const std::string& text, Kind kind)
+    : QMessageBox(kind == Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                  fromUtf8(title), QStringLiteral(" "), QMessageBox::NoButton,
+                  QApplication::activeWindow()) {
     // What a task bar or an icon shows: the title, where Qt would name the box with nothing.
     setWindowIconText(windowTitle());
-    setFont(QApplication::font("QMessageBox"));
-    setModal(true);
-    if (icon == Icon::Error) {
-        SetAccessibleRole(this, QAccessible::AlertMessage);
-        const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icon_ = style()
-                    ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
-                    .pixmap(QSize(side, side), devicePixelRatio());
-    }
-
-    text_ = new QLabel(this);
-    text_->setTextFormat(Qt::PlainText);
-    text_->setFocusPolicy(Qt::NoFocus);
+    setTextFormat(Qt::PlainText);
     // The system's own word, the same in every language, as the messages are.
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setDefault(true);
-    QObject::connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* row = new QHBoxLayout;
-    if (!icon_.isNull()) {
-        // As in QMessageBox: the icon, the layout's spacing, an indent of 7 pixels and the
-        // spacing again before the text.
-        iconPlace_ = new Place(icon_.deviceIndependentSize().toSize());
-        row->addItem(iconPlace_);
-        row->addItem(new Place(QSize(7, 1)));
+    ok_ = addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    setDefaultButton(ok_);
+    setEscapeButton(ok_);
+    if (kind == Kind::Error) {
+        SetAccessibleRole(this, QAccessible::AlertMessage);
     }
-    row->addWidget(text_, 0, Qt::AlignTop);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(row);
-    layout->addLayout(buttons);
 
-    // What the box needs besides the text's lines, the window frame included, leaves the
-    // number of lines that fit the screen.
+    // What the box needs besides one line of text, the window frame included, leaves the
+    // lines that fit the screen; what it needs beside the text, the width of its lines.
     const QRect area = ScreenArea();
-    text_->setText(QStringLiteral(" "));
+    QLabel* shownIn = label();
     const QMargins frame = guessedFrame();
-    const int besidesText =
-        sizeHint().height() - text_->sizeHint().height() + frame.top() + frame.bottom();
-    const QFontMetrics metrics = text_->fontMetrics();
+    const QSize box = sizeHint();
+    const QSize line = shownIn->sizeHint();
+    const QFontMetrics metrics = shownIn->fontMetrics();
     const int lines =
-        std::max(1, (area.height() - besidesText - metrics.height()) / metrics.lineSpacing() + 1);
-
+        LinesThatFit(area.height(), box.height() - line.height() + frame.top() + frame.bottom(),
+                     metrics.height(), metrics.lineSpacing());
+    const int width = std::min(area.width() / 2, kWidestWrap) - (box.width() - line.width());
     const DialogText shown = LayOutDialogText(fromUtf8(text).toStdU16String(),
-                                              QtTextLines(text_->font(), area.width() / 2), lines);
-    text_->setText(QString::fromStdU16String(shown.shown));
-    text_->setAccessibleName(QString::fromStdU16String(shown.spoken));
-    adjustSize();
+                                              QtTextLines(shownIn->font(), width), lines);
+    setText(QString::fromStdU16String(shown.shown));
+    shownIn->setAccessibleName(QString::fromStdU16String(shown.spoken));
+}
+
+QLabel* DialogBox::label() const {
+    return findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
 }
 
 void DialogBox::Run() {
@@ -105,11 +70,6 @@ void DialogBox::Run() {
     }
 }
 
-void DialogBox::CentreOnScreen() {
-    centred_ = true;
-    centreFrame(guessedFrame());
-}
-
 // The box's frame, title bar included, stands in the middle of the screen's area.
 void DialogBox::centreFrame(QMargins frame) {
     const QRect outer(QPoint(0, 0), size().grownBy(frame));
@@ -117,16 +77,22 @@ void DialogBox::centreFrame(QMargins frame) {
 }
 
 bool DialogBox::event(QEvent* event) {
-    const bool result = QDialog::event(event);
+    const bool result = QMessageBox::event(event);
+    if (!centred_) {
+        return result;
+    }
     switch (event->type()) {
         case QEvent::Show:
+            // Qt's box takes its size as it is shown, before the window manager maps it.
+            centreFrame(guessedFrame());
+            break;
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
             // Once the window manager has told how wide the box's own frame is, the
             // guess is put right.
-            if (centred_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
-                centred_ = false;
+            if (!frameKnown_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+                frameKnown_ = true;
                 if (windowHandle()->frameMargins() != guessedFrame()) {
                     centreFrame(windowHandle()->frameMargins());
                 }
@@ -150,15 +116,6 @@ QMargins DialogBox::guessedFrame() const {
     const QWidget* owner = parentWidget();
     const QWindow* window = owner ? owner->windowHandle() : nullptr;
     return window ? window->frameMargins() : QMargins();
-}
-
-// The icon is drawn rather than shown in a label of its own: a picture without words
-// stays out of what screen readers read, where the box is announced as an alert.
-void DialogBox::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    if (iconPlace_) {
-        QPainter(this).drawPixmap(iconPlace_->geometry().topLeft(), icon_);
-    }
 }
 
 }  // namespace vcl::qt

@@ -1,51 +1,46 @@
 #pragma once
 
-#include <QDialog>
-#include <QPixmap>
+#include <QMessageBox>
 #include <string>
 
 class QLabel;
 class QPushButton;
-class QSpacerItem;
 
 namespace vcl::qt {
 
-// The message dialog and the error box are one kind of box, so they look alike: an
-// optional icon at the left, the text beside it, and under them one "OK" button in the
-// middle, the default for Enter; Esc closes the box too. The text wraps at half the
-// screen's width, and the box never grows beyond the screen's available area: what does
-// not fit is left out of the text's middle.
-class DialogBox : public QDialog {
+// The message dialog and the error box: Qt's own message box with one "OK" button, the
+// default for Enter and the one Esc presses, and the error icon for the error box. Its
+// text is the message as it is where the box shows it whole, wrapped by the box at no
+// more than half the screen's width; else laid out in lines that fit the screen's
+// available area, with its middle left out.
+class DialogBox : public QMessageBox {
 public:
-    enum class Icon { None, Error };
+    enum class Kind { Message, Error };
 
-    DialogBox(const std::string& title, const std::string& text, Icon icon);
+    DialogBox(const std::string& title, const std::string& text, Kind kind);
 
     // Shows the box, modal to the whole program, until it is closed; the focus then goes
     // back where it was.
     void Run();
-    // Puts the frame, title bar included, in the middle of the screen.
-    void CentreOnScreen();
+    // Puts the frame, title bar included, in the middle of the screen when it is shown.
+    void CentreOnScreen() { centred_ = true; }
 
-    QLabel* Text() const { return text_; }
     QPushButton* Ok() const { return ok_; }
     // The screen's area that the box stays in.
     QRect ScreenArea() const;
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* label() const;
     QMargins guessedFrame() const;
     void centreFrame(QMargins frame);
 
-    QPixmap icon_;
-    QSpacerItem* iconPlace_ = nullptr;
-    QLabel* text_ = nullptr;
     QPushButton* ok_ = nullptr;
     // Centred on the screen, with a guess at the frame until the box's own is known.
     bool centred_ = false;
+    bool frameKnown_ = false;
 };
 
 }  // namespace vcl::qt

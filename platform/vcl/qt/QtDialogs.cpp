@@ -5,13 +5,13 @@
 namespace vcl::qt {
 
 void QtDialogs::ShowMessage(const std::string& title, const std::string& text) {
-    DialogBox box(title, text, DialogBox::Icon::None);
+    DialogBox box(title, text, DialogBox::Kind::Message);
     box.CentreOnScreen();
     box.Run();
 }
 
 void QtDialogs::ShowError(const std::string& title, const std::string& text) {
-    DialogBox box(title, text, DialogBox::Icon::Error);
+    DialogBox box(title, text, DialogBox::Kind::Error);
     box.Run();
 }
 

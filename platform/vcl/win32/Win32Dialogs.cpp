@@ -18,8 +18,9 @@ constexpr int kBoxTextUnits = 176;
 // What the average character width of a font is taken over, as dialog units are.
 constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-// What of `text` the box shows: lines half the work area wide in the message font, as
-// many as the work area holds beside the box's title bar, margins and button.
+// What of `text` the box shows: the text as it is where it fits the work area, for the box
+// to wrap; else lines half the work area wide in the message font, as many as the work
+// area holds beside the box's title bar, margins and button.
 std::wstring shownText(const std::string& text, HWND owner) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
@@ -53,8 +54,8 @@ std::wstring shownText(const std::string& text, HWND owner) {
     const int frame =
         2 * (GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)) +
         GetSystemMetrics(SM_CYCAPTION);
-    const int besides = frame + 6 * line;
-    const int maxLines = std::max(1, static_cast<int>(work.bottom - work.top - besides) / line);
+    const int maxLines =
+        LinesThatFit(static_cast<int>(work.bottom - work.top), frame + 6 * line, line, line);
     std::wstring shown;
     {
         const GdiTextLines lines(font, width);

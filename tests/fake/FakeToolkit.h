@@ -1,0 +1,234 @@
+#pragma once
+
+// A toolkit that shows nothing: it keeps what the front asks of it, so that the front and
+// the main window are tested on every build, without a window system.
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/rtl/FormatSettings.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/FormDefinition.h"
+#include "platform/vcl/Native.h"
+
+namespace fake {
+
+// What a dialog showed.
+struct Shown {
+    std::string kind;  // "message" or "error"
+    std::string title;
+    std::string text;
+    bool operator==(const Shown&) const = default;
+};
+
+class Dialogs : public vcl::TDialogs {
+public:
+    explicit Dialogs(std::vector<Shown>& shown) : shown_(shown) {}
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        shown_.push_back({"message", title, text});
+    }
+    void ShowError(const std::string& title, const std::string& text) override {
+        shown_.push_back({"error", title, text});
+    }
+
+private:
+    std::vector<Shown>& shown_;
+};
+
+class Control {
+public:
+    std::string name;
+    vcl::TRect bounds;
+};
+
+class Label : public vcl::native::Label, public Control {
+public:
+    std::string Caption() const override { return caption; }
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetFocusControl(vcl::native::Control& control) override { focusControl = &control; }
+    std::string caption;
+    vcl::native::Control* focusControl = nullptr;
+};
+
+class Button : public vcl::native::Button, public Control {
+public:
+    std::string Caption() const override { return caption; }
+    void SetCaption(const std::string& text) override { caption = text; }
+    void Click() override {
+        if (pressed) {
+            pressed();
+        }
+    }
+    void SetOnClick(std::function<void()> handler) override { pressed = std::move(handler); }
+    std::string caption;
+    std::function<void()> pressed;
+};
+
+// Keeps the first line of what it is given, as a native single-line field does.
+class Edit : public vcl::native::Edit, public Control {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& given) override {
+        std::size_t end = given.size();
+        for (const std::string_view lineBreak :
+             {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
+            end = std::min(end, given.find(lineBreak));
+        }
+        text = given.substr(0, end);
+    }
+    std::string text;
+};
+
+class Window : public vcl::native::Window {
+public:
+    Window(const vcl::FormDefinition& definition, vcl::TRect outer, vcl::native::FormFont font)
+        : name(definition.name), caption(definition.caption), outer(outer), font(font) {}
+    std::string Caption() const override { return caption; }
+    std::unique_ptr<vcl::native::Label> AddLabel(const std::string& name, vcl::TRect bounds,
+                                                 const std::string& text) override {
+        auto label = placed(std::make_unique<Label>(), name, bounds);
+        label->caption = text;
+        return label;
+    }
+    std::unique_ptr<vcl::native::Button> AddButton(const std::string& name, vcl::TRect bounds,
+                                                   const std::string& text) override {
+        auto button = placed(std::make_unique<Button>(), name, bounds);
+        button->caption = text;
+        return button;
+    }
+    std::unique_ptr<vcl::native::Edit> AddEdit(const std::string& name, vcl::TRect bounds,
+                                               const std::string& text) override {
+        auto edit = placed(std::make_unique<Edit>(), name, bounds);
+        edit->SetText(text);
+        return edit;
+    }
+    void SetTabOrder(const std::vector<vcl::native::Control*>& order) override {
+        tabOrder.clear();
+        for (vcl::native::Control* control : order) {
+            tabOrder.push_back(dynamic_cast<Control*>(control)->name);
+        }
+    }
+    void Show() override { shown = true; }
+
+    // The control made with `name`; nullptr where there is none.
+    const Control* Find(const std::string& wanted) const {
+        const auto found = std::find_if(controls.begin(), controls.end(),
+                                        [&](const Control* c) { return c->name == wanted; });
+        return found == controls.end() ? nullptr : *found;
+    }
+
+    std::string name, caption;
+    vcl::TRect outer;
+    vcl::native::FormFont font;
+    std::vector<const Control*> controls;  // in the order they were made
+    std::vector<std::string> tabOrder;
+    bool shown = false;
+
+private:
+    template <class Made>
+    std::unique_ptr<Made> placed(std::unique_ptr<Made> control, const std::string& name,
+                                 vcl::TRect bounds) {
+        control->name = name;
+        control->bounds = bounds;
+        controls.push_back(control.get());
+        return control;
+    }
+};
+
+// Fonts whose text is `|height| + 2` pixels high, and each character, at the normal
+// width, as wide as its family says; narrowed in percent, as Qt's stretch, rounded up,
+// and `narrowedExtra` pixels wider, as a face narrowed out of proportion.
+class FontMetrics : public vcl::native::FontMetrics {
+public:
+    FontMetrics(int height, int characterWidth, int narrowedExtra)
+        : height_(std::abs(height)),
+          characterWidth_(characterWidth),
+          narrowedExtra_(narrowedExtra) {}
+    int TextHeight() const override { return height_ + 2; }
+    int NormalWidth() const override { return 100; }
+    int TextWidth(const std::string& text, int width) const override {
+        // Counted in characters: the bytes that begin one in UTF-8.
+        const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        const int normal = static_cast<int>(characters) * characterWidth_;
+        return width == 100 ? normal : (normal * width + 99) / 100 + narrowedExtra_;
+    }
+
+private:
+    int height_, characterWidth_, narrowedExtra_;
+};
+
+class Toolkit : public vcl::native::Toolkit {
+public:
+    std::string ProgramPath() const override { return programPath; }
+    std::string LowerCase(std::string_view text) const override {
+        std::string lower(text);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+        return lower;
+    }
+    rtl::TFormatSettings ReadFormatSettings() const override {
+        ++settingsRead;
+        return settings;
+    }
+    void SetOnSettingsChange(std::function<void()> changed) override {
+        settingsChanged = std::move(changed);
+    }
+    std::unique_ptr<vcl::TDialogs> CreateDialogs() override {
+        return std::make_unique<Dialogs>(shown);
+    }
+    bool HasFontFamily(const std::string& family, int) const override {
+        return characterWidths.contains(family);
+    }
+    std::unique_ptr<vcl::native::FontMetrics> MeasureFont(const std::string& family,
+                                                          int height) override {
+        const auto width = characterWidths.find(family);
+        return std::make_unique<FontMetrics>(
+            height, width == characterWidths.end() ? substituteWidth : width->second,
+            narrowedExtra);
+    }
+    std::unique_ptr<vcl::native::Window> CreateWindow(const vcl::FormDefinition& definition,
+                                                      vcl::TRect outer,
+                                                      const vcl::native::FormFont& font) override {
+        auto window = std::make_unique<Window>(definition, outer, font);
+        windows.push_back(window.get());
+        return window;
+    }
+    void ReleaseMouseCapture() override { ++captureReleases; }
+    void Run(vcl::native::Window& main) override {
+        main.Show();
+        ran = &main;
+    }
+
+    // The system reports that the user changed the settings to `changed`.
+    void ChangeSettings(rtl::TFormatSettings changed) {
+        settings = changed;
+        if (settingsChanged) {
+            settingsChanged();
+        }
+    }
+
+    std::string programPath = "/opt/tetrolin/TETROLINA.EXE";
+    rtl::TFormatSettings settings;
+    mutable int settingsRead = 0;
+    std::function<void()> settingsChanged;
+    // The installed families and the width of their characters; another family stands in
+    // for what is missing.
+    std::map<std::string, int> characterWidths{{"DejaVu Sans Condensed", 4}};
+    int substituteWidth = 6;
+    int narrowedExtra = 0;
+    std::vector<Shown> shown;
+    std::vector<Window*> windows;  // every window made, the last one last
+    int captureReleases = 0;
+    vcl::native::Window* ran = nullptr;
+};
+
+}  // namespace fake
