@@ -45,11 +45,14 @@ EM_JS(char16_t*, tetrolin_page_utf16, (const char* text, int* length), {
     HEAP32[length >> 2] = string.length;
     return Module.page.allocated16(string);
 });
-EM_JS(void, tetrolin_page_dialog_area, (int* area), {
-    const measured = Module.page.dialogArea();
-    HEAP32[area >> 2] = measured.width;
-    HEAP32[(area >> 2) + 1] = measured.lines;
-    HEAP32[(area >> 2) + 2] = measured.averageWidth;
+EM_JS(void, tetrolin_page_dialog_area, (int error, int* area), {
+    const measured = Module.page.dialogArea(error !== 0);
+    const at = area >> 2;
+    HEAP32[at] = measured.width;
+    HEAP32[at + 1] = measured.available;
+    HEAP32[at + 2] = measured.besides;
+    HEAP32[at + 3] = measured.line;
+    HEAP32[at + 4] = measured.averageWidth;
 });
 EM_JS(int, tetrolin_page_fitting, (const char16_t* text, int length, int width),
       { return Module.page.fitting(Module.page.utf16(text, length), width); });
@@ -133,10 +136,10 @@ std::u16string Utf16(const std::string& text) {
     return {owned.get(), static_cast<std::size_t>(length)};
 }
 
-DialogArea MeasureDialogArea() {
-    int area[3] = {};
-    tetrolin_page_dialog_area(area);
-    return {area[0], area[1], area[2]};
+DialogArea MeasureDialogArea(bool error) {
+    int area[5] = {};
+    tetrolin_page_dialog_area(error ? 1 : 0, area);
+    return {area[0], area[1], area[2], area[3], area[4]};
 }
 
 int Fitting(std::u16string_view text, int width) {

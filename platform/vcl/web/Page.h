@@ -40,14 +40,17 @@ std::string LowerCase(const std::string& text);
 // UTF-8 as the page reads it into a string of its own, in UTF-16.
 std::u16string Utf16(const std::string& text);
 
-// How a dialog's text is laid out now: its lines' width in pixels and how many lines
-// the viewport holds beside the dialog's caption, margins and button.
+// What a dialog's text is laid out in now: its lines' width in pixels, the viewport's
+// height for the box, what the box takes beside its text, the height of a line and the
+// average width of a character. `error` measures the error box.
 struct DialogArea {
     int width;
-    int lines;
+    int available;
+    int besides;
+    int line;
     int averageWidth;
 };
-DialogArea MeasureDialogArea();
+DialogArea MeasureDialogArea(bool error);
 // How many UTF-16 units from the start of `text` fit `width` pixels in the dialog's font.
 int Fitting(std::u16string_view text, int width);
 // Opens a modal dialog captioned `title` showing `shown`, which a screen reader reads as

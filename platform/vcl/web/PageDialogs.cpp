@@ -13,9 +13,10 @@ bool isHighSurrogate(char16_t c) {
 }
 
 void show(const std::string& title, const std::string& text, bool error) {
-    const page::DialogArea area = page::MeasureDialogArea();
+    const page::DialogArea area = page::MeasureDialogArea(error);
     const PageTextLines lines(area.width, area.averageWidth);
-    const DialogText laidOut = LayOutDialogText(page::Utf16(text), lines, area.lines);
+    const DialogText laidOut = LayOutDialogText(
+        page::Utf16(text), lines, LinesThatFit(area.available, area.besides, area.line, area.line));
     page::ShowDialog(title, laidOut.shown, laidOut.spoken, error);
 }
 

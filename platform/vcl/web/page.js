@@ -109,17 +109,30 @@ Module.page = (function () {
       '<path d="M10 10 22 22M22 10 10 22" stroke="#fff" stroke-width="3.5" ' +
       'stroke-linecap="round"/></svg>';
 
-  // The dialog's text: lines half the viewport wide, as many as the viewport holds beside
-  // the caption, the margins and the button (eight lines of the font, as the style has it).
-  function dialogArea() {
+  // The margin the viewport keeps round a dialog.
+  const dialogMargin = 8;
+  let textWidth = 0;
+
+  // What the dialog's text is laid out in: lines half the viewport wide, in a viewport
+  // whose height the box's caption, margins and button share with the text; these are
+  // measured on a box of one line, made as every box is but never seen.
+  function dialogArea(error) {
     const context = measure(family, pixels);
-    const metrics = context.measureText("Ag");
-    const line = Math.max(1, Math.ceil(metrics.fontBoundingBoxAscent +
-                                       metrics.fontBoundingBoxDescent));
     const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const probe = makeDialog("Tetrolin", "X", "X", error);
+    // Opened by its attribute, which moves no focus, unlike show().
+    probe.style.visibility = "hidden";
+    probe.setAttribute("open", "");
+    document.body.append(probe);
+    const line = probe.querySelector(".box-text").getBoundingClientRect().height;
+    const besides = probe.getBoundingClientRect().height - line;
+    probe.remove();
+    textWidth = Math.floor(Math.max(innerWidth / 2, Math.min(innerWidth - 16 * line, 24 * line)));
     return {
-      width: Math.floor(Math.max(innerWidth / 2, Math.min(innerWidth - 16 * line, 24 * line))),
-      lines: Math.max(1, Math.floor(innerHeight / line) - 8),
+      width: textWidth,
+      available: Math.floor(innerHeight - 2 * dialogMargin),
+      besides: Math.ceil(besides),
+      line: Math.ceil(line),
       averageWidth: Math.max(1, Math.round(context.measureText(alphabet).width / 52)),
     };
   }
@@ -140,8 +153,7 @@ Module.page = (function () {
     return fits;
   }
 
-  function showDialog(title, shown, spoken, error) {
-    const returnTo = document.activeElement;
+  function makeDialog(title, shown, spoken, error) {
     const number = ++dialogs;
     const dialog = document.createElement("dialog");
     dialog.className = "box";
@@ -180,6 +192,17 @@ Module.page = (function () {
     ok.addEventListener("click", () => dialog.close());
     buttons.append(ok);
     dialog.append(caption, body, buttons);
+    return dialog;
+  }
+
+  function showDialog(title, shown, spoken, error) {
+    const returnTo = document.activeElement;
+    const dialog = makeDialog(title, shown, spoken, error);
+    const text = dialog.querySelector(".box-text");
+    const ok = dialog.querySelector("button");
+    // A text the layout left whole is wrapped here, at the width it was laid out for.
+    text.style.maxWidth = textWidth + "px";
+    dialog.style.maxHeight = "calc(100% - " + 2 * dialogMargin + "px)";
 
     // Enter closes the box wherever its focus is; Esc does so by itself. A key held down
     // from before it opened closes nothing.
