@@ -16,9 +16,6 @@
 #include "solvers/Arithmetic.h"
 #include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
-#if TETROLIN_SOFTWARE_ENGINE
-#include <mpfr.h>
-#endif
 
 namespace solvers::arith {
 namespace {
@@ -68,11 +65,12 @@ TYPED_TEST(Arithmetic, CarriesSixtyFourBits) {
     EXPECT_EQ(store((X(1.0) + X(0x1p-64)) - X(1.0)), 0.0);
     EXPECT_EQ(store((X(1.0) + X(0x1p-64 + 0x1p-100)) - X(1.0)), 0x1p-63);
     EXPECT_EQ(store(X(1.0) / X(3.0) - X(1.0 / 3)), 0x1.558p-56);
+    // Past the halfway point below 1 by a tail beyond the 64 bits of the difference.
+    EXPECT_EQ(store((X(1.0) - (X(0x1p-65) + X(0x1p-128))) - X(1.0)), -0x1p-64);
+    EXPECT_EQ(store((X(1.0) - (X(0x1p-65) - X(0x1p-128))) - X(1.0)), 0.0);
 }
 
-// No formula of the solvers has more than a few operations on doubles, so no intermediate
-// comes near the ends of the x87 exponent range (2^16384, 2^-16445); beyond the double
-// range both engines carry them exactly as far as they go.
+// Beyond the double range every engine carries an intermediate as the x87 unit does.
 TYPED_TEST(Arithmetic, IntermediatesBeyondTheDoubleRange) {
     using X = TypeParam;
     EXPECT_EQ(store(X(0x1p1000) * X(0x1p1000) * X(0x1p-750) * X(0x1p-750)), 0x1p500);
@@ -80,6 +78,53 @@ TYPED_TEST(Arithmetic, IntermediatesBeyondTheDoubleRange) {
     EXPECT_EQ(store(X(kSmallest) * X(kSmallest) * X(0x1p1000) * X(0x1p74)), kSmallest);
     EXPECT_EQ(store(divide(X(1.0), X(kSmallest)) * X(0x1p-1000)), 0x1p74);
     EXPECT_EQ(store(divide(X(kLargest), X(kSmallest)) * X(kSmallest)), kLargest);
+}
+
+// x 2^k, in steps of 2^1000 at most, each exact but the last when it is tiny.
+template <class X>
+X scaled(X x, int k) {
+    for (; k > 1000; k -= 1000) {
+        x = x * X(0x1p1000);
+    }
+    for (; k < -1000; k += 1000) {
+        x = x * X(0x1p-1000);
+    }
+    return x * X(std::ldexp(1.0, k));
+}
+
+// No formula of the solvers comes near the ends of the x87 exponent range, but an engine
+// that computes as the x87 unit does has them too: infinity from 2^16384 on, and below
+// 2^-16382 subnormals that keep ever fewer bits, down to 2^-16445.
+TYPED_TEST(Arithmetic, TheEndsOfTheExtendedRange) {
+    using X = TypeParam;
+    const X top = scaled(X(1.0), 16383);
+    const X largest = (X(2.0) - X(0x1p-63)) * top;
+    const X halfAnUlp = scaled(X(1.0), 16383 - 64);
+    EXPECT_EQ(store(scaled(largest, -16383)), 2.0);  // 2 - 2^-63 rounds to 2
+    EXPECT_TRUE(X(0.0) < largest && largest < largest + halfAnUlp);
+    EXPECT_THROW(store(scaled(top + top, -16383)), rtl::EOverflow);
+    EXPECT_THROW(store(scaled(largest + halfAnUlp, -16383)), rtl::EOverflow);  // a tie, to even
+    EXPECT_EQ(store(scaled(largest + halfAnUlp * X(0.5), -16383)), 2.0);
+
+    const X smallest = scaled(X(1.0), -16445);
+    EXPECT_EQ(store(scaled(smallest, 16445)), 1.0);
+    EXPECT_EQ(store(scaled(smallest * X(0.5), 16445)), 0.0);  // a tie, to even: 0
+    EXPECT_EQ(store(scaled(smallest * X(1.5), 16445)), 2.0);  // a tie, to even: 2
+    EXPECT_EQ(store(scaled(smallest * X(2.5), 16445)), 2.0);
+    EXPECT_EQ(store(scaled(smallest * X(0x1.0000000001p-1), 16445)), 1.0);
+    EXPECT_TRUE(X(0.0) < smallest && X(0.0) == smallest * X(0.5));
+    EXPECT_TRUE(std::signbit(store(X(-0.5) * smallest)));
+
+    // At 2^-16420 a number keeps 26 bits, a last place of 2^-25 next to 1; 2^-16382 keeps 64.
+    const auto throughTheSubnormals = [](const X& x) {
+        return store(scaled(scaled(x, -16420), 16420));
+    };
+    EXPECT_EQ(store(scaled(scaled(X(1.0) + X(0x1p-40), -16382), 16382)), 1 + 0x1p-40);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-40)), 1.0);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-25)), 1 + 0x1p-25);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-26)), 1.0);  // a tie, to even
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-26 + 0x1p-50)), 1 + 0x1p-25);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-25 + 0x1p-26)), 1 + 0x1p-24);  // to even
 }
 
 TYPED_TEST(Arithmetic, SubnormalsAndSignedZerosConvertExactly) {
@@ -117,7 +162,7 @@ TYPED_TEST(Arithmetic, OrderedComparisons) {
     EXPECT_THROW(store(nan), rtl::EInvalidOp);
 }
 
-#if TETROLIN_SOFTWARE_ENGINE
+#if TETROLIN_MPFR
 // The software engine converts between doubles and its 64-bit significands itself. A sum
 // of two doubles carries 64 bits of both, so that its rounding to a double goes through
 // every case: normal, subnormal, ties, carries into the next binade and into infinity. MPFR
@@ -130,7 +175,7 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
         return (random() & 1 ? -1 : 1) * std::ldexp(significand, exponent);
     };
     mpfr_t exact;
-    mpfr_init2(exact, SoftwareExtended::kPrecision);
+    mpfr_init2(exact, 64);
     int differing = 0;
     for (int k = 0; k < 100000; ++k) {
         const double a = k % 4 == 0 ? kLargest : draw();
