@@ -1,11 +1,11 @@
 #pragma once
 
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/Arithmetic.h"
 #include "solvers/LinearSystem.h"
 
@@ -80,9 +80,9 @@ bool eliminate(int n, TMatrix& a, TVector& b, TVector& x) {
 // values would cost Gauss on system B 2 ns more.
 inline bool metNoError(int n, const TMatrix& a, const TVector& x) {
     constexpr std::uint64_t kExponent = 0x7ff0'0000'0000'0000;
-    bool finite = (std::bit_cast<std::uint64_t>(x[1]) & kExponent) != kExponent;
+    bool finite = (rtl::BitCast<std::uint64_t>(x[1]) & kExponent) != kExponent;
     for (int i = 1; i <= n; ++i) {
-        finite &= (std::bit_cast<std::uint64_t>(a(i, i)) & kExponent) != kExponent;
+        finite &= (rtl::BitCast<std::uint64_t>(a(i, i)) & kExponent) != kExponent;
     }
     return finite;
 }
