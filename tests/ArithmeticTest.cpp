@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/Arithmetic.h"
 #include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
@@ -189,7 +189,7 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
         mpfr_add_d(exact, exact, b, MPFR_RNDN);
         const double expected = mpfr_get_d(exact, MPFR_RNDN);
         const double got = toDouble(SoftwareExtended(a) + SoftwareExtended(b));
-        if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) &&
+        if (rtl::BitCast<std::uint64_t>(got) != rtl::BitCast<std::uint64_t>(expected) &&
             ++differing <= 10) {
             ADD_FAILURE() << std::hexfloat << a << " + " << b << ": " << got << ", MPFR "
                           << expected;
@@ -230,7 +230,7 @@ std::string outcome(const Solve& solve) {
         result = e.message();
     }
     for (double v : x.values) {
-        result += ' ' + std::to_string(std::bit_cast<std::uint64_t>(v));
+        result += ' ' + std::to_string(rtl::BitCast<std::uint64_t>(v));
     }
     return result;
 }

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/GaussMethod.h"
 #include "solvers/SeidelMethod.h"
 #include "solvers/SimpleIterationMethod.h"
@@ -134,9 +134,8 @@ struct Outcome {
     TVector x;           // whatever the method left there
 
     bool operator==(const Outcome& o) const {
-        return result == o.result &&
-               std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(x) ==
-                   std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(o.x);
+        return result == o.result && rtl::BitCast<std::array<std::uint64_t, kMaxUnknowns>>(x) ==
+                                         rtl::BitCast<std::array<std::uint64_t, kMaxUnknowns>>(o.x);
     }
 
     // FNV-1a of the result and the bits of x.
@@ -147,7 +146,7 @@ struct Outcome {
             mix(static_cast<unsigned char>(ch));
         }
         for (double v : x.values) {
-            const auto bits = std::bit_cast<std::uint64_t>(v);
+            const auto bits = rtl::BitCast<std::uint64_t>(v);
             for (int k = 0; k < 8; ++k) {
                 mix(static_cast<unsigned char>(bits >> (8 * k)));
             }

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/Solvers.h"
 
 namespace solvers {
@@ -18,11 +18,12 @@ namespace {
 
 double parseHex(const std::string& word) {
     const bool negative = word.front() == '-';
-    const std::string digits = word.substr(negative ? 3 : 2);  // drop "0x"
-    double value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::hex);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) {
+    // Hexadecimal, which the C library reads exactly; this test sets no locale.
+    const std::string digits = word.substr(negative ? 1 : 0);
+    char* end = nullptr;
+    const double value = std::strtod(digits.c_str(), &end);
+    if (digits.size() < 3 || digits.compare(0, 2, "0x") != 0 ||
+        end != digits.c_str() + digits.size()) {
         ADD_FAILURE() << "bad number in the case file: " << word;
     }
     return negative ? -value : value;
@@ -82,7 +83,7 @@ Outcome solve(const std::string& method, int n, double precision, int count,
 std::vector<std::uint64_t> bits(const std::vector<double>& values) {
     std::vector<std::uint64_t> result;
     for (double v : values) {
-        result.push_back(std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v));
+        result.push_back(rtl::BitCast<std::uint64_t>(v == 0 ? 0.0 : v));
     }
     return result;
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/ConfiguredArithmetic.h"
 #include "solvers/CycleDetector.h"
@@ -47,10 +46,10 @@ TEST(BuiltInSystems, EachRowOfSystemAIsStrictlyDominantButRowOneOfB) {
 // The caption notation: decimal comma, three decimals, a sign only where negative on the
 // first term, " + " or " - " before the others.
 std::string decimalComma(double v) {
-    char buf[32];
-    std::string text(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr);
-    text[text.find('.')] = ',';
-    return text;
+    // The coefficients are whole thousandths, give or take the double's rounding.
+    const long long thousandths = std::llround(std::fabs(v) * 1000);
+    const std::string decimals = std::to_string(1000 + thousandths % 1000).substr(1);
+    return (v < 0 ? "-" : "") + std::to_string(thousandths / 1000) + "," + decimals;
 }
 
 std::string notation(const TMatrix& a, const TVector& b, int i) {
@@ -454,7 +453,7 @@ TEST(SimpleIteration, NaNPrecisionIsAnInvalidOperation) {
 // are run one by one, every state is kept, and a count beyond the first repeat is taken
 // back into the cycle.
 std::array<std::uint64_t, kMaxUnknowns> bitsOf(const TVector& x) {
-    return std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(x.values);
+    return rtl::BitCast<std::array<std::uint64_t, kMaxUnknowns>>(x.values);
 }
 
 struct AllPasses {
