@@ -55,7 +55,7 @@ BENCHMARK(BM_SolveGauss_SystemB);
 
 #if TETROLIN_HARDWARE_ENGINE
 // Gauss elimination as GaussMethod.h computes it, in long double with no check of any
-// kind, its rows exchanged as there: the floor of the hardware engine.
+// kind: the floor of the hardware engine.
 bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
     for (int k = 1; k < n; ++k) {
         int p = 0;
@@ -70,7 +70,9 @@ bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
             return false;
         }
         if (p != k) {
-            solvers::exchangeRows(a, k, p, n);
+            for (int j = 1; j <= n; ++j) {
+                std::swap(a(k, j), a(p, j));
+            }
             std::swap(b[k], b[p]);
         }
         for (int i = k + 1; i <= n; ++i) {

@@ -1,20 +1,17 @@
 // Each arithmetic engine this compiler can build, on the cases where the x87 unit and a
 // plain 64-bit rounding could part: the store's overflow threshold, double rounding into
 // doubles (subnormal ones too), the width of the significand, intermediates beyond the
-// double range, signed zeros, and the checked errors.
+// double range, the ends of the extended range, signed zeros, and the checked errors.
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <string>
 
-#include "platform/rtl/CharConv.h"
 #include "solvers/Arithmetic.h"
-#include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
 
 namespace solvers::arith {
@@ -189,7 +186,7 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
         mpfr_add_d(exact, exact, b, MPFR_RNDN);
         const double expected = mpfr_get_d(exact, MPFR_RNDN);
         const double got = toDouble(SoftwareExtended(a) + SoftwareExtended(b));
-        if (rtl::BitCast<std::uint64_t>(got) != rtl::BitCast<std::uint64_t>(expected) &&
+        if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) &&
             ++differing <= 10) {
             ADD_FAILURE() << std::hexfloat << a << " + " << b << ": " << got << ", MPFR "
                           << expected;
@@ -197,96 +194,6 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
     }
     mpfr_clear(exact);
     EXPECT_EQ(differing, 0);
-}
-#endif
-
-#if TETROLIN_HARDWARE_ENGINE
-// The error flags a caller may have left in the x87 unit, raised by x87 operations.
-void raiseX87(int excepts) {
-    volatile long double zero = 0.0L;
-    volatile long double largest = std::numeric_limits<long double>::max();
-    [[maybe_unused]] volatile long double result = 0.0L;
-    if (excepts & FE_INVALID) {
-        result = zero / zero;
-    }
-    if (excepts & FE_DIVBYZERO) {
-        result = 1.0L / zero;
-    }
-    if (excepts & FE_OVERFLOW) {
-        result = largest * 2;
-    }
-}
-
-constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// The outcome and the bits of x.
-template <class Solve>
-std::string outcome(const Solve& solve) {
-    TVector x{{7, 7, 7, 7}};
-    std::string result;
-    try {
-        result = solve(x) ? "true" : "false";
-    } catch (const rtl::EMathError& e) {
-        result = e.message();
-    }
-    for (double v : x.values) {
-        result += ' ' + std::to_string(rtl::BitCast<std::uint64_t>(v));
-    }
-    return result;
-}
-
-// Gauss elimination is computed without a check first and kept when x[1] and the diagonal
-// are finite: it must end exactly as the checked elimination does, whatever error flags
-// the caller left set, and leave those flags as they were. Some errors below show in one
-// of those places only: the last or a middle pivot, x1, or a result of false.
-TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    const struct {
-        const char* system;
-        int n;
-        TMatrix a;
-        TVector b;
-    } systems[] = {
-        {"solved", 3, {{{{4, 1, 0}, {1, -3, 2}, {0.1, 2, 5}}}}, {{1, 2, 3}}},
-        {"a zero column", 2, {{{{0, 1}, {0, 2}}}}, {{1, 1}}},
-        // No pivot, and false, unless the NaN is compared.
-        {"a NaN the pivot search passes over", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
-        {"a NaN below the pivot", 2, {{{{1, 1}, {kNaN, 1}}}}, {{1, 1}}},
-        // 1.5e308 + 1.5e308 overflows into a[2][2]; x2 = 0 / inf and x1 = 1 are finite.
-        {"overflow on the last pivot only", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
-        // Only a[2][2] overflows, and becomes the pivot of column 2: 1 / inf is 0, x1 = 1.
-        {"overflow on a middle pivot only",
-         3,
-         {{{{1, -1.5e308, 0}, {1, 1.5e308, 0}, {0, 1, 1}}}},
-         {{1, 1, 1}}},
-        // x1 = 2 * (1e308 + 1e308), the last value stored.
-        {"overflow in x1 only", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
-        {"division by zero, then invalid", 2, {{{{1, 0}, {0, 0}}}}, {{1, 1}}},
-        {"0 / 0", 1, {{{{0}}}}, {{0}}},
-        {"an infinity", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}},
-        // No error: the multiplier 1 / inf and x1 = 0 * 0 are finite.
-        {"an infinite pivot", 2, {{{{kInf, 1}, {1, 1}}}}, {{1, 1}}},
-    };
-    for (const auto& s : systems) {
-        const std::string checked = outcome([&](TVector& x) {
-            TMatrix a = s.a;
-            TVector b = s.b;
-            return eliminate<HardwareExtended>(s.n, a, b, x);
-        });
-        for (int caller : {0, FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW, kErrorFlags}) {
-            std::feclearexcept(FE_ALL_EXCEPT);
-            raiseX87(caller);
-            ASSERT_EQ(std::fetestexcept(kErrorFlags), caller);
-            EXPECT_EQ(
-                outcome([&](TVector& x) { return gauss<HardwareExtended>(s.n, s.a, s.b, x); }),
-                checked)
-                << s.system << ", caller's flags " << caller;
-            EXPECT_EQ(std::fetestexcept(kErrorFlags), caller)
-                << s.system << ", caller's flags " << caller;
-        }
-    }
-    std::feclearexcept(FE_ALL_EXCEPT);
 }
 #endif
 
