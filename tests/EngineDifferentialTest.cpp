@@ -78,7 +78,8 @@ void scale(Formula& f, int by) {
     multiply(std::ldexp(1.0, by));
 }
 
-std::string describe(const Formula& f, std::size_t failedStep) {
+// Here and below: unused in a build with neither the x87 unit nor MPFR to compare with.
+[[maybe_unused]] std::string describe(const Formula& f, std::size_t failedStep) {
     std::ostringstream out;
     out << std::hexfloat << "leaves";
     for (double v : f.leaves) {
@@ -202,14 +203,14 @@ struct Observation {
 
 constexpr std::uint64_t kNaNSignificand = std::uint64_t{3} << 62;
 
-ExtendedBits canonical(ExtendedBits bits) {
+[[maybe_unused]] ExtendedBits canonical(ExtendedBits bits) {
     if ((bits.signAndExponent & 0x7fff) == 0x7fff && bits.significand != std::uint64_t{1} << 63) {
         return {0x7fff, kNaNSignificand};
     }
     return bits;
 }
 
-std::uint64_t canonical(double d) {
+[[maybe_unused]] std::uint64_t canonical(double d) {
     std::uint64_t bits = 0x7ff8'0000'0000'0000;
     if (!std::isnan(d)) {
         std::memcpy(&bits, &d, sizeof bits);
@@ -250,7 +251,7 @@ std::vector<Observation> evaluate(const Formula& f) {
     return trace;
 }
 
-std::string show(const Observation& o) {
+[[maybe_unused]] std::string show(const Observation& o) {
     std::ostringstream out;
     out << std::hex << "bits " << o.bits.signAndExponent << ':' << o.bits.significand << " stored "
         << o.stored << " <" << o.less << " >" << o.greater << " ==" << o.equal << " abs "
