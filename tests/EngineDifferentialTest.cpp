@@ -5,7 +5,8 @@
 // subnormal of either format) and that squares and scalings reach both ends of the x87
 // exponent range. After each operation the result is compared bit for bit in the x87
 // layout, its stored double, its comparisons with the operands and its magnitude. A NaN is
-// compared as a NaN: which one a formula gives never reaches a result (Arithmetic.h).
+// compared as a NaN: which one a formula gives never reaches a result (Arithmetic.h). A
+// build that has neither compares a digest of all that with the one they give.
 
 #include <gtest/gtest.h>
 
@@ -150,21 +151,25 @@ public:
             f.leaves.push_back(leaf());
         }
         const double base = f.leaves[0];
+        // One draw a statement: the order of a call's arguments is the compiler's.
         const bool tie = below(4) != 0 && std::isfinite(base) && base != 0;
         if (tie) {
             const int places[] = {53, 54, 55, 63, 64, 65};
             const double sign = below(2) ? -1.0 : 1.0;
-            f.leaves[1] = sign * std::ldexp(below(2) ? 1.0 : 3.0,
-                                            std::ilogb(base) - places[below(std::size(places))]);
-            f.leaves[2] =
-                sign * std::ldexp(below(2) ? 1.0 : -1.0, std::ilogb(base) - 56 - below(80));
+            const double odd = below(2) ? 1.0 : 3.0;
+            const int place = places[below(std::size(places))];
+            f.leaves[1] = sign * std::ldexp(odd, std::ilogb(base) - place);
+            const double tailSign = below(2) ? -sign : sign;
+            const int tailPlace = 56 + below(80);
+            f.leaves[2] = tailSign * std::ldexp(1.0, std::ilogb(base) - tailPlace);
             if (below(2)) {
                 f.steps.push_back({Op::Add, 1, 1, 2, -1, false});
             }
         }
         if (below(2) && std::isfinite(base) && base != 0) {
             const int ends[] = {16383, 16384, -16382, -16383, -16445, 1023, -1022, -1074};
-            scale(f, ends[below(std::size(ends))] + below(5) - 2 - std::ilogb(base));
+            const int end = ends[below(std::size(ends))];
+            scale(f, end + below(5) - 2 - std::ilogb(base));
         }
         if (tie) {
             f.steps.push_back({below(2) ? Op::Add : Op::Subtract, 0, 0, 1, -1, false});
@@ -261,8 +266,37 @@ std::vector<Observation> evaluate(const Formula& f) {
 
 constexpr int kFormulas = 30000;
 
+// FNV-1a of every observation of every formula, as the x87 unit and MPFR give them: the
+// software engine's must be the same where neither is there to compare with (WebAssembly).
+// The tests that compare with them check this digest too, so a change of the formulas
+// shows there with the digest to record.
+constexpr std::uint64_t kRecordedDigest = 0xdf1bc6e05f1e8f2f;
+
+template <class X>
+std::uint64_t digest() {
+    Draw draw(20261230);
+    std::uint64_t h = 14695981039346656037ULL;
+    for (int k = 0; k < kFormulas; ++k) {
+        for (const Observation& o : evaluate<X>(draw.formula())) {
+            const std::uint64_t words[] = {o.bits.signAndExponent,
+                                           o.bits.significand,
+                                           o.stored,
+                                           o.less,
+                                           o.greater,
+                                           o.equal,
+                                           o.magnitude.signAndExponent,
+                                           o.magnitude.significand};
+            for (std::uint64_t w : words) {
+                h = (h ^ w) * 1099511628211ULL;
+            }
+        }
+    }
+    return h;
+}
+
 template <class Y>
 void expectTheSoftwareEngineAgreesWith(const char* name) {
+    EXPECT_EQ(digest<Y>(), kRecordedDigest) << std::hex << name << " gives another digest";
     Draw draw(20261230);
     int differing = 0;
     long long operations = 0;
@@ -300,6 +334,10 @@ TEST(EngineDifferential, SoftwareAgreesWithMpfr) {
 #else
     GTEST_SKIP() << "MPFR is not installed for this build's target";
 #endif
+}
+
+TEST(EngineDifferential, SoftwareGivesTheRecordedDigest) {
+    EXPECT_EQ(digest<SoftwareExtended>(), kRecordedDigest) << std::hex;
 }
 
 }  // namespace
