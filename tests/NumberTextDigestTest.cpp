@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -43,8 +42,26 @@ std::string outcome(Convert convert) {
     }
 }
 
-// The texts that every build gives, digested: std::mt19937_64's raw numbers are the same
-// everywhere (no distribution is used), so the generated set is too.
+// SplitMix64: a generator written out, the same everywhere and in
+// tests/tools/number_text_digest.py.
+class SplitMix64 {
+public:
+    std::uint64_t operator()() {
+        state_ += 0x9E3779B97F4A7C15u;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+    void seed(std::uint64_t seed) { state_ = seed; }
+
+private:
+    std::uint64_t state_ = 0;
+};
+
+// The texts that every build gives, digested; tests/tools/number_text_digest.py computes
+// the same digest with the exact model of the number texts, which wrote
+// tests/data/number_texts.digest.
 // - FloatToStr, under "." and ",", of 60000 doubles of seed 1: random bit patterns, small
 //   integers over powers of two (exact halves among them), and decimals of up to 9 digits
 //   read back (values near a half of the seventh digit);
@@ -60,7 +77,7 @@ std::uint64_t numberTextDigest() {
     Digest digest;
     // One number at a time, each in a statement of its own: the order in which the
     // operands of one expression are evaluated differs between compilers.
-    std::mt19937_64 random;
+    SplitMix64 random;
     const auto next = [&random](std::uint64_t below) { return random() % below; };
     const auto randomText = [&next](std::string_view alphabet, std::uint64_t length) {
         std::string text;
@@ -128,9 +145,8 @@ std::uint64_t numberTextDigest() {
     return digest.value();
 }
 
-// The digest of the build that made tests/data: a build whose texts differ in any of the
-// set, however little, fails here. Where the texts are meant to change, the new digest
-// is the one this prints.
+// A build whose texts differ from the exact model's in any of the set, however little,
+// fails here.
 TEST(NumberTexts, GiveTheRecordedTextsOnEveryBuild) {
     constexpr std::uint64_t recorded =
 #include "tests/data/number_texts.digest"

@@ -108,11 +108,16 @@ TEST(FloatToStr, TheExactValueDecidesWhereTheShortestDigitsAreTheHalf) {
     }
 }
 
-// Exact decimal digits of |v| with enough precision, rounded to 7 digits half away from
-// zero by hand, read back as a double: an independent path to the same number.
+// The decimal digits of |v|, rounded to 7 digits half away from zero by hand, read back
+// as a double: an independent path to the same number. 41 digits rounded to nearest tell
+// on which side of the half of the seventh digit's unit the value lies, unless they are
+// that half itself; then all its digits are written, exactly.
 double referenceSevenDigits(double v) {
     char buf[820];
-    const char* const end = ScientificChars(buf, buf + sizeof buf, std::fabs(v), 780);
+    const char* end = ScientificChars(buf, buf + sizeof buf, std::fabs(v), 40);
+    if (buf[8] == '5' && std::all_of(buf + 9, buf + 42, [](char c) { return c == '0'; })) {
+        end = ScientificChars(buf, buf + sizeof buf, std::fabs(v), 780);
+    }
     const char* const begin = buf;
     std::string digits;
     digits += buf[0];
