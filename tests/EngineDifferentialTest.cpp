@@ -79,7 +79,7 @@ void scale(Formula& f, int by) {
     multiply(std::ldexp(1.0, by));
 }
 
-// Here and below: unused in a build with neither the x87 unit nor MPFR to compare with.
+// Unused, as show is, in a build with neither the x87 unit nor MPFR to compare with.
 [[maybe_unused]] std::string describe(const Formula& f, std::size_t failedStep) {
     std::ostringstream out;
     out << std::hexfloat << "leaves";
@@ -208,14 +208,14 @@ struct Observation {
 
 constexpr std::uint64_t kNaNSignificand = std::uint64_t{3} << 62;
 
-[[maybe_unused]] ExtendedBits canonical(ExtendedBits bits) {
+ExtendedBits canonical(ExtendedBits bits) {
     if ((bits.signAndExponent & 0x7fff) == 0x7fff && bits.significand != std::uint64_t{1} << 63) {
         return {0x7fff, kNaNSignificand};
     }
     return bits;
 }
 
-[[maybe_unused]] std::uint64_t canonical(double d) {
+std::uint64_t canonical(double d) {
     std::uint64_t bits = 0x7ff8'0000'0000'0000;
     if (!std::isnan(d)) {
         std::memcpy(&bits, &d, sizeof bits);
