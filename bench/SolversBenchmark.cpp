@@ -1,9 +1,9 @@
 // Times the three methods on the built-in systems on each arithmetic engine, and SolveGauss
-// as the window calls it, beside the floors of Gauss elimination on system B: the same
-// elimination in bare long double with no check, and on MPFR used straight (a value
-// allocated and converted by MPFR's own calls), and Eigen's partial-pivoting LU in double
-// as a yardstick; then the longest solves: those that end by finding a cycle, and those
-// that run to the limit.
+// as the window calls it, beside yardsticks of Gauss elimination on system B: the same
+// elimination in bare long double with no check, on MPFR (the tests' oracle, each value
+// allocated and converted by MPFR's own calls), and Eigen's partial-pivoting LU in double;
+// then the longest solves: those that end by finding a cycle, and those that run to the
+// limit.
 
 #include <benchmark/benchmark.h>
 
@@ -16,14 +16,13 @@
 #include "solvers/GaussMethod.h"
 #include "solvers/SeidelMethod.h"
 #include "solvers/SimpleIterationMethod.h"
+#include "solvers/SoftwareArithmetic.h"
 #include "solvers/Solvers.h"
 #if TETROLIN_HARDWARE_ENGINE
 #include "solvers/HardwareArithmetic.h"
 #endif
-#if TETROLIN_SOFTWARE_ENGINE
-#include <mpfr.h>
-
-#include "solvers/SoftwareArithmetic.h"
+#if TETROLIN_MPFR
+#include "tests/MpfrExtended.h"
 #endif
 
 namespace {
@@ -56,7 +55,7 @@ BENCHMARK(BM_SolveGauss_SystemB);
 
 #if TETROLIN_HARDWARE_ENGINE
 // Gauss elimination as GaussMethod.h computes it, in long double with no check of any
-// kind, its rows exchanged as there: the floor of the hardware engine.
+// kind: the floor of the hardware engine.
 bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
     for (int k = 1; k < n; ++k) {
         int p = 0;
@@ -71,7 +70,9 @@ bool bareGauss(int n, TMatrix a, TVector b, TVector& x) {
             return false;
         }
         if (p != k) {
-            solvers::exchangeRows(a, k, p, n);
+            for (int j = 1; j <= n; ++j) {
+                std::swap(a(k, j), a(p, j));
+            }
             std::swap(b[k], b[p]);
         }
         for (int i = k + 1; i <= n; ++i) {
@@ -105,46 +106,8 @@ void BM_BareLongDoubleGauss_SystemB(benchmark::State& state) {
 BENCHMARK(BM_BareLongDoubleGauss_SystemB);
 #endif
 
-#if TETROLIN_SOFTWARE_ENGINE
-// MPFR used straight: every value initialised and cleared by MPFR, converted by
-// mpfr_set_d and mpfr_get_d. The same bits as the software engine, the floor it started from.
-class StraightMpfr {
-    using M = StraightMpfr;
-
-public:
-    StraightMpfr() { mpfr_init2(value_, 64), mpfr_set_zero(value_, 1); }
-    StraightMpfr(double value) { mpfr_init2(value_, 64), mpfr_set_d(value_, value, MPFR_RNDN); }
-    StraightMpfr(const StraightMpfr& other) {
-        mpfr_init2(value_, 64), mpfr_set(value_, other.value_, MPFR_RNDN);
-    }
-    StraightMpfr& operator=(const StraightMpfr& other) {
-        mpfr_set(value_, other.value_, MPFR_RNDN);
-        return *this;
-    }
-    ~StraightMpfr() { mpfr_clear(value_); }
-
-    friend M operator+(const M& a, const M& b) { return apply(mpfr_add, a, b); }
-    friend M operator-(const M& a, const M& b) { return apply(mpfr_sub, a, b); }
-    friend M operator*(const M& a, const M& b) { return apply(mpfr_mul, a, b); }
-    friend M operator/(const M& a, const M& b) { return apply(mpfr_div, a, b); }
-    friend bool operator<(const M& a, const M& b) { return mpfr_less_p(a.value_, b.value_); }
-    friend bool operator==(const M& a, const M& b) { return mpfr_equal_p(a.value_, b.value_); }
-    friend M abs(const M& a) { return apply(mpfr_abs, a); }
-    friend bool isNaN(const M& a) { return mpfr_nan_p(a.value_); }
-    friend double toDouble(const M& a) { return mpfr_get_d(a.value_, MPFR_RNDN); }
-
-private:
-    template <class Operation, class... Operands>
-    static M apply(Operation operation, const Operands&... operands) {
-        M r;
-        operation(r.value_, operands.value_..., MPFR_RNDN);
-        return r;
-    }
-
-    mpfr_t value_;
-};
-static_assert(solvers::arith::Engine<StraightMpfr>);
-BENCHMARK(BM_Gauss_SystemB<StraightMpfr>);
+#if TETROLIN_MPFR
+BENCHMARK(BM_Gauss_SystemB<solvers::arith::MpfrExtended>);
 #endif
 
 void BM_EigenPartialPivLU_SystemB(benchmark::State& state) {
@@ -247,10 +210,8 @@ using solvers::arith::HardwareExtended;
 BENCHMARK(BM_Gauss_SystemB<HardwareExtended>);
 BENCHMARK(BM_Solve<HardwareExtended>)->Apply(solves);
 #endif
-#if TETROLIN_SOFTWARE_ENGINE
 using solvers::arith::SoftwareExtended;
 BENCHMARK(BM_Gauss_SystemB<SoftwareExtended>);
 BENCHMARK(BM_Solve<SoftwareExtended>)->Apply(solves);
-#endif
 
 }  // namespace

@@ -9,8 +9,7 @@
 // Floating-point errors are found by checking each division and each stored value, not by
 // hardware traps: with finite double operands no formula here leaves the extended range,
 // so a NaN can only come from 0/0, an infinity only from x/0, and a finite extended value
-// that becomes infinite as a double is an overflow. Where the unit allows it, the checks
-// are deferred (Deferral below).
+// that becomes infinite as a double is an overflow.
 
 #include <cmath>
 #include <concepts>
@@ -40,11 +39,6 @@ concept Engine = requires(const X& x, double d) {
     { toDouble(x) } -> std::same_as<double>;
 };
 
-// Whether store, divide and the ordered comparisons check each operation: false only for
-// the unchecked twin of an engine that defers its checks (Deferral below).
-template <class X>
-inline constexpr bool kChecks = true;
-
 [[noreturn]] void raiseDivisionByZero(bool dividendIsZeroOrNaN);
 [[noreturn]] void raiseStoreError(bool isNaN);
 [[noreturn]] void raiseUnordered();
@@ -56,8 +50,7 @@ inline constexpr bool kChecks = true;
 template <Engine X>
 double store(const X& value) {
     const double stored = toDouble(value);
-    if (kChecks<X> && !std::islessequal(std::fabs(stored), std::numeric_limits<double>::max()))
-        [[unlikely]] {
+    if (!std::islessequal(std::fabs(stored), std::numeric_limits<double>::max())) [[unlikely]] {
         raiseStoreError(isNaN(value));
     }
     return stored;
@@ -66,7 +59,7 @@ double store(const X& value) {
 // Division; throws EZeroDivide, or EInvalidOp for 0/0.
 template <Engine X>
 X divide(const X& dividend, const X& divisor) {
-    if (kChecks<X> && divisor == X(0.0)) [[unlikely]] {
+    if (divisor == X(0.0)) [[unlikely]] {
         raiseDivisionByZero(dividend == X(0.0) || isNaN(dividend));
     }
     return dividend / divisor;
@@ -75,7 +68,7 @@ X divide(const X& dividend, const X& divisor) {
 // Ordered comparisons: a NaN operand is an invalid operation.
 template <Engine X>
 bool greater(const X& a, const X& b) {
-    if (kChecks<X> && (isNaN(a) || isNaN(b))) [[unlikely]] {
+    if (isNaN(a) || isNaN(b)) [[unlikely]] {
         raiseUnordered();
     }
     return b < a;
@@ -83,47 +76,25 @@ bool greater(const X& a, const X& b) {
 
 template <Engine X>
 bool greaterOrEqual(const X& a, const X& b) {
-    if (kChecks<X> && (isNaN(a) || isNaN(b))) [[unlikely]] {
+    if (isNaN(a) || isNaN(b)) [[unlikely]] {
         raiseUnordered();
     }
     return !(a < b);
 }
 
-// The same for stored doubles, checked as the engine X checks: greater<X>(a, b).
-template <Engine X>
-bool greater(double a, double b) {
-    if (kChecks<X> && std::isunordered(a, b)) [[unlikely]] {
+// The same for stored doubles.
+inline bool greater(double a, double b) {
+    if (std::isunordered(a, b)) [[unlikely]] {
         raiseUnordered();
     }
     return std::isgreater(a, b);
 }
 
-template <Engine X>
-bool greaterOrEqual(double a, double b) {
-    if (kChecks<X> && std::isunordered(a, b)) [[unlikely]] {
+inline bool greaterOrEqual(double a, double b) {
+    if (std::isunordered(a, b)) [[unlikely]] {
         raiseUnordered();
     }
     return std::isgreaterequal(a, b);
 }
-
-// Deferred checks. Where the unit keeps sticky flags of the three errors that a solve must
-// leave as the caller had them (the x87 unit), a solve can be computed first with no check
-// at all and kept when its values show that it met no error; only otherwise is it computed
-// again with every check, which throws the error that came first. The values, not the
-// flags, decide (GaussMethod.h says which values), so nothing waits for the unit's status.
-//
-// An engine X that can do so specialises Deferral<X> with
-// - Unchecked: a twin engine of the same arithmetic, with kChecks<Unchecked> false;
-// - CallerFlags(state): saves the unit's error flags as the caller left them, before
-//   anything can be computed from the state, and gives them back as they were when
-//   destroyed, unless kept() said that the unchecked solve, which raised none, was kept.
-template <class X>
-struct Deferral {};
-
-template <class X>
-concept DefersChecks = requires {
-    typename Deferral<X>::Unchecked;
-    typename Deferral<X>::CallerFlags;
-};
 
 }  // namespace solvers::arith

@@ -1,8 +1,8 @@
 #pragma once
 
 // The engine this build computes with, chosen when the project is configured: the x87
-// unit where long double is its format, MPFR elsewhere or when TETROLIN_SOFTWARE_ARITHMETIC
-// is set.
+// unit where long double is its format, the software engine elsewhere or when
+// TETROLIN_SOFTWARE_ARITHMETIC is set.
 
 #if TETROLIN_SOFTWARE_ARITHMETIC
 #include "solvers/SoftwareArithmetic.h"

@@ -7,7 +7,7 @@ namespace solvers {
 // A sweep or pass limit for iterations that neither meet their precision, nor repeat a
 // state, nor leave the double range: far beyond what the built-in systems ever need (system
 // A repeats within 32, system B overflows in its 283rd pass), yet short enough that no
-// solve takes 0.1 s on the software engine either (some 25 ms there).
+// solve takes 0.1 s on the software engine either (the benchmark times the longest).
 inline constexpr long long kIterationLimit = 10'000;
 
 // Why an iterative method ended without a result. They report facts; the window words them.

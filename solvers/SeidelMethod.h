@@ -20,7 +20,7 @@ bool strictlyDiagonallyDominant(int n, const TMatrix& a) {
                 s = arith::store(X(std::fabs(a(i, j))) + s);
             }
         }
-        if (!arith::greater<X>(std::fabs(a(i, i)), s)) {
+        if (!arith::greater(std::fabs(a(i, i)), s)) {
             return false;
         }
     }
@@ -73,7 +73,7 @@ bool seidel(int n, TMatrix a, TVector b, TVector& x, double precision) {
 
     CycleDetector cycle(x);
     for (long long sweep = 1;; ++sweep) {
-        if (!arith::greaterOrEqual<X>(seidelSweep(n, a, b, reciprocal, x), precision)) {
+        if (!arith::greaterOrEqual(seidelSweep(n, a, b, reciprocal, x), precision)) {
             return true;
         }
         if (const long long length = cycle.step(x)) {

@@ -1,24 +1,18 @@
 // Each arithmetic engine this compiler can build, on the cases where the x87 unit and a
 // plain 64-bit rounding could part: the store's overflow threshold, double rounding into
 // doubles (subnormal ones too), the width of the significand, intermediates beyond the
-// double range, signed zeros, and the checked errors.
+// double range, the ends of the extended range, signed zeros, and the checked errors.
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <string>
 
 #include "solvers/Arithmetic.h"
-#include "solvers/GaussMethod.h"
 #include "tests/Engines.h"
-#if TETROLIN_SOFTWARE_ENGINE
-#include <mpfr.h>
-#endif
 
 namespace solvers::arith {
 namespace {
@@ -68,11 +62,12 @@ TYPED_TEST(Arithmetic, CarriesSixtyFourBits) {
     EXPECT_EQ(store((X(1.0) + X(0x1p-64)) - X(1.0)), 0.0);
     EXPECT_EQ(store((X(1.0) + X(0x1p-64 + 0x1p-100)) - X(1.0)), 0x1p-63);
     EXPECT_EQ(store(X(1.0) / X(3.0) - X(1.0 / 3)), 0x1.558p-56);
+    // Past the halfway point below 1 by a tail beyond the 64 bits of the difference.
+    EXPECT_EQ(store((X(1.0) - (X(0x1p-65) + X(0x1p-128))) - X(1.0)), -0x1p-64);
+    EXPECT_EQ(store((X(1.0) - (X(0x1p-65) - X(0x1p-128))) - X(1.0)), 0.0);
 }
 
-// No formula of the solvers has more than a few operations on doubles, so no intermediate
-// comes near the ends of the x87 exponent range (2^16384, 2^-16445); beyond the double
-// range both engines carry them exactly as far as they go.
+// Beyond the double range every engine carries an intermediate as the x87 unit does.
 TYPED_TEST(Arithmetic, IntermediatesBeyondTheDoubleRange) {
     using X = TypeParam;
     EXPECT_EQ(store(X(0x1p1000) * X(0x1p1000) * X(0x1p-750) * X(0x1p-750)), 0x1p500);
@@ -80,6 +75,53 @@ TYPED_TEST(Arithmetic, IntermediatesBeyondTheDoubleRange) {
     EXPECT_EQ(store(X(kSmallest) * X(kSmallest) * X(0x1p1000) * X(0x1p74)), kSmallest);
     EXPECT_EQ(store(divide(X(1.0), X(kSmallest)) * X(0x1p-1000)), 0x1p74);
     EXPECT_EQ(store(divide(X(kLargest), X(kSmallest)) * X(kSmallest)), kLargest);
+}
+
+// x 2^k, in steps of 2^1000 at most, each exact but the last when it is tiny.
+template <class X>
+X scaled(X x, int k) {
+    for (; k > 1000; k -= 1000) {
+        x = x * X(0x1p1000);
+    }
+    for (; k < -1000; k += 1000) {
+        x = x * X(0x1p-1000);
+    }
+    return x * X(std::ldexp(1.0, k));
+}
+
+// No formula of the solvers comes near the ends of the x87 exponent range, but an engine
+// that computes as the x87 unit does has them too: infinity from 2^16384 on, and below
+// 2^-16382 subnormals that keep ever fewer bits, down to 2^-16445.
+TYPED_TEST(Arithmetic, TheEndsOfTheExtendedRange) {
+    using X = TypeParam;
+    const X top = scaled(X(1.0), 16383);
+    const X largest = (X(2.0) - X(0x1p-63)) * top;
+    const X halfAnUlp = scaled(X(1.0), 16383 - 64);
+    EXPECT_EQ(store(scaled(largest, -16383)), 2.0);  // 2 - 2^-63 rounds to 2
+    EXPECT_TRUE(X(0.0) < largest && largest < largest + halfAnUlp);
+    EXPECT_THROW(store(scaled(top + top, -16383)), rtl::EOverflow);
+    EXPECT_THROW(store(scaled(largest + halfAnUlp, -16383)), rtl::EOverflow);  // a tie, to even
+    EXPECT_EQ(store(scaled(largest + halfAnUlp * X(0.5), -16383)), 2.0);
+
+    const X smallest = scaled(X(1.0), -16445);
+    EXPECT_EQ(store(scaled(smallest, 16445)), 1.0);
+    EXPECT_EQ(store(scaled(smallest * X(0.5), 16445)), 0.0);  // a tie, to even: 0
+    EXPECT_EQ(store(scaled(smallest * X(1.5), 16445)), 2.0);  // a tie, to even: 2
+    EXPECT_EQ(store(scaled(smallest * X(2.5), 16445)), 2.0);
+    EXPECT_EQ(store(scaled(smallest * X(0x1.0000000001p-1), 16445)), 1.0);
+    EXPECT_TRUE(X(0.0) < smallest && X(0.0) == smallest * X(0.5));
+    EXPECT_TRUE(std::signbit(store(X(-0.5) * smallest)));
+
+    // At 2^-16420 a number keeps 26 bits, a last place of 2^-25 next to 1; 2^-16382 keeps 64.
+    const auto throughTheSubnormals = [](const X& x) {
+        return store(scaled(scaled(x, -16420), 16420));
+    };
+    EXPECT_EQ(store(scaled(scaled(X(1.0) + X(0x1p-40), -16382), 16382)), 1 + 0x1p-40);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-40)), 1.0);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-25)), 1 + 0x1p-25);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-26)), 1.0);  // a tie, to even
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-26 + 0x1p-50)), 1 + 0x1p-25);
+    EXPECT_EQ(throughTheSubnormals(X(1.0) + X(0x1p-25 + 0x1p-26)), 1 + 0x1p-24);  // to even
 }
 
 TYPED_TEST(Arithmetic, SubnormalsAndSignedZerosConvertExactly) {
@@ -117,7 +159,7 @@ TYPED_TEST(Arithmetic, OrderedComparisons) {
     EXPECT_THROW(store(nan), rtl::EInvalidOp);
 }
 
-#if TETROLIN_SOFTWARE_ENGINE
+#if TETROLIN_MPFR
 // The software engine converts between doubles and its 64-bit significands itself. A sum
 // of two doubles carries 64 bits of both, so that its rounding to a double goes through
 // every case: normal, subnormal, ties, carries into the next binade and into infinity. MPFR
@@ -130,7 +172,7 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
         return (random() & 1 ? -1 : 1) * std::ldexp(significand, exponent);
     };
     mpfr_t exact;
-    mpfr_init2(exact, SoftwareExtended::kPrecision);
+    mpfr_init2(exact, 64);
     int differing = 0;
     for (int k = 0; k < 100000; ++k) {
         const double a = k % 4 == 0 ? kLargest : draw();
@@ -152,96 +194,6 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
     }
     mpfr_clear(exact);
     EXPECT_EQ(differing, 0);
-}
-#endif
-
-#if TETROLIN_HARDWARE_ENGINE
-// The error flags a caller may have left in the x87 unit, raised by x87 operations.
-void raiseX87(int excepts) {
-    volatile long double zero = 0.0L;
-    volatile long double largest = std::numeric_limits<long double>::max();
-    [[maybe_unused]] volatile long double result = 0.0L;
-    if (excepts & FE_INVALID) {
-        result = zero / zero;
-    }
-    if (excepts & FE_DIVBYZERO) {
-        result = 1.0L / zero;
-    }
-    if (excepts & FE_OVERFLOW) {
-        result = largest * 2;
-    }
-}
-
-constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// The outcome and the bits of x.
-template <class Solve>
-std::string outcome(const Solve& solve) {
-    TVector x{{7, 7, 7, 7}};
-    std::string result;
-    try {
-        result = solve(x) ? "true" : "false";
-    } catch (const rtl::EMathError& e) {
-        result = e.message();
-    }
-    for (double v : x.values) {
-        result += ' ' + std::to_string(std::bit_cast<std::uint64_t>(v));
-    }
-    return result;
-}
-
-// Gauss elimination is computed without a check first and kept when x[1] and the diagonal
-// are finite: it must end exactly as the checked elimination does, whatever error flags
-// the caller left set, and leave those flags as they were. Some errors below show in one
-// of those places only: the last or a middle pivot, x1, or a result of false.
-TEST(HardwareGauss, EndsAsTheCheckedEliminationAndLeavesTheCallersErrorFlags) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    const struct {
-        const char* system;
-        int n;
-        TMatrix a;
-        TVector b;
-    } systems[] = {
-        {"solved", 3, {{{{4, 1, 0}, {1, -3, 2}, {0.1, 2, 5}}}}, {{1, 2, 3}}},
-        {"a zero column", 2, {{{{0, 1}, {0, 2}}}}, {{1, 1}}},
-        // No pivot, and false, unless the NaN is compared.
-        {"a NaN the pivot search passes over", 2, {{{{kNaN, 1}, {0, 1}}}}, {{1, 1}}},
-        {"a NaN below the pivot", 2, {{{{1, 1}, {kNaN, 1}}}}, {{1, 1}}},
-        // 1.5e308 + 1.5e308 overflows into a[2][2]; x2 = 0 / inf and x1 = 1 are finite.
-        {"overflow on the last pivot only", 2, {{{{1, -1.5e308}, {1, 1.5e308}}}}, {{1, 1}}},
-        // Only a[2][2] overflows, and becomes the pivot of column 2: 1 / inf is 0, x1 = 1.
-        {"overflow on a middle pivot only",
-         3,
-         {{{{1, -1.5e308, 0}, {1, 1.5e308, 0}, {0, 1, 1}}}},
-         {{1, 1, 1}}},
-        // x1 = 2 * (1e308 + 1e308), the last value stored.
-        {"overflow in x1 only", 2, {{{{0.5, -1}, {0, 1}}}}, {{1e308, 1e308}}},
-        {"division by zero, then invalid", 2, {{{{1, 0}, {0, 0}}}}, {{1, 1}}},
-        {"0 / 0", 1, {{{{0}}}}, {{0}}},
-        {"an infinity", 2, {{{{2, kInf}, {1, 1}}}}, {{1, 1}}},
-        // No error: the multiplier 1 / inf and x1 = 0 * 0 are finite.
-        {"an infinite pivot", 2, {{{{kInf, 1}, {1, 1}}}}, {{1, 1}}},
-    };
-    for (const auto& s : systems) {
-        const std::string checked = outcome([&](TVector& x) {
-            TMatrix a = s.a;
-            TVector b = s.b;
-            return eliminate<HardwareExtended>(s.n, a, b, x);
-        });
-        for (int caller : {0, FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW, kErrorFlags}) {
-            std::feclearexcept(FE_ALL_EXCEPT);
-            raiseX87(caller);
-            ASSERT_EQ(std::fetestexcept(kErrorFlags), caller);
-            EXPECT_EQ(
-                outcome([&](TVector& x) { return gauss<HardwareExtended>(s.n, s.a, s.b, x); }),
-                checked)
-                << s.system << ", caller's flags " << caller;
-            EXPECT_EQ(std::fetestexcept(kErrorFlags), caller)
-                << s.system << ", caller's flags " << caller;
-        }
-    }
-    std::feclearexcept(FE_ALL_EXCEPT);
 }
 #endif
 

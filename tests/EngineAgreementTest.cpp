@@ -1,13 +1,13 @@
 // The three methods on a few thousand random systems of 1 to 4 unknowns, on each
-// arithmetic engine: both engines must give the same bits, the same false and the same
-// error. Builds that have only one engine (arm64: software; Windows: hardware) compare
-// with the outcomes recorded in tests/data/engine_outcomes.txt, one digest a case.
+// arithmetic engine: the software engine must give the same bits, the same false and the
+// same error as the x87 unit where there is one, and as MPFR where it is installed. Every
+// engine is also compared with the outcomes recorded in tests/data/engine_outcomes.txt,
+// one digest a case, for builds that have the software engine alone (WebAssembly).
 // To record them again: TETROLIN_RECORD_OUTCOMES=<file> engine_agreement_test
 // --gtest_filter=Outcomes/Hardware.*
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/GaussMethod.h"
 #include "solvers/SeidelMethod.h"
 #include "solvers/SimpleIterationMethod.h"
@@ -133,9 +134,8 @@ struct Outcome {
     TVector x;           // whatever the method left there
 
     bool operator==(const Outcome& o) const {
-        return result == o.result &&
-               std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(x) ==
-                   std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(o.x);
+        return result == o.result && rtl::BitCast<std::array<std::uint64_t, kMaxUnknowns>>(x) ==
+                                         rtl::BitCast<std::array<std::uint64_t, kMaxUnknowns>>(o.x);
     }
 
     // FNV-1a of the result and the bits of x.
@@ -146,7 +146,7 @@ struct Outcome {
             mix(static_cast<unsigned char>(ch));
         }
         for (double v : x.values) {
-            const auto bits = std::bit_cast<std::uint64_t>(v);
+            const auto bits = rtl::BitCast<std::uint64_t>(v);
             for (int k = 0; k < 8; ++k) {
                 mix(static_cast<unsigned char>(bits >> (8 * k)));
             }
@@ -231,21 +231,37 @@ TYPED_TEST(Outcomes, GivesTheRecordedOutcomes) {
     EXPECT_EQ(differing, 0);
 }
 
-#if TETROLIN_HARDWARE_ENGINE && TETROLIN_SOFTWARE_ENGINE
-TEST(Engines, AgreeToTheBitOnRandomSystems) {
+// The software engine beside another engine Y of this build.
+template <class Y>
+void expectTheSoftwareEngineAgreesWith(const char* name) {
     const std::vector<Case> all = cases();
     int differing = 0;
     for (std::size_t k = 0; k < all.size(); ++k) {
-        const Outcome hardware = run<arith::HardwareExtended>(all[k]);
+        const Outcome other = run<Y>(all[k]);
         const Outcome software = run<arith::SoftwareExtended>(all[k]);
-        if (!(hardware == software) && ++differing <= 10) {
-            ADD_FAILURE() << "case " << k << ": " << all[k] << "\nhardware " << hardware
-                          << "\nsoftware " << software;
+        if (!(other == software) && ++differing <= 10) {
+            ADD_FAILURE() << "case " << k << ": " << all[k] << "\n"
+                          << name << ' ' << other << "\nsoftware " << software;
         }
     }
     EXPECT_EQ(differing, 0);
 }
+
+TEST(Engines, SoftwareAgreesWithTheX87UnitToTheBitOnRandomSystems) {
+#if TETROLIN_HARDWARE_ENGINE
+    expectTheSoftwareEngineAgreesWith<arith::HardwareExtended>("hardware");
+#else
+    GTEST_SKIP() << "this build's long double is not the x87 format";
 #endif
+}
+
+TEST(Engines, SoftwareAgreesWithMpfrToTheBitOnRandomSystems) {
+#if TETROLIN_MPFR
+    expectTheSoftwareEngineAgreesWith<arith::MpfrExtended>("MPFR");
+#else
+    GTEST_SKIP() << "MPFR is not installed for this build's target";
+#endif
+}
 
 }  // namespace
 }  // namespace solvers

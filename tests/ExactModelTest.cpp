@@ -3,28 +3,45 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/Solvers.h"
 
 namespace solvers {
 namespace {
 
+// A number as Python's float.hex writes it, "-0x1.8000000000000p+2" or "0x0.0p+0": the
+// hexadecimal digits after the point are the double's fraction, read here bit for bit,
+// with no library, whose reading of hexadecimal differs from one C library to another.
 double parseHex(const std::string& word) {
     const bool negative = word.front() == '-';
-    const std::string digits = word.substr(negative ? 3 : 2);  // drop "0x"
-    double value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::hex);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) {
-        ADD_FAILURE() << "bad number in the case file: " << word;
+    const std::string digits = word.substr(negative ? 1 : 0);
+    const std::size_t power = digits.find('p');
+    bool wellFormed = digits.compare(0, 2, "0x") == 0 && digits.size() > 4 &&
+                      (digits[2] == '0' || digits[2] == '1') && digits[3] == '.' &&
+                      power != std::string::npos && power > 4 && power <= 17 &&
+                      power + 2 < digits.size();
+    std::uint64_t fraction = 0;
+    for (std::size_t i = 4; wellFormed && i < power; ++i) {
+        const char c = digits[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        wellFormed = digit >= 0;
+        fraction = fraction << 4 | static_cast<std::uint64_t>(wellFormed ? digit : 0);
     }
+    if (!wellFormed) {
+        ADD_FAILURE() << "bad number in the case file: " << word;
+        return 0;
+    }
+    fraction <<= 4 * (17 - power);  // 13 digits, 52 bits
+    const double lead = digits[2] == '1' ? 1.0 : 0.0;
+    const double value = std::ldexp(lead + std::ldexp(static_cast<double>(fraction), -52),
+                                    std::stoi(digits.substr(power + 1)));
     return negative ? -value : value;
 }
 
@@ -82,7 +99,7 @@ Outcome solve(const std::string& method, int n, double precision, int count,
 std::vector<std::uint64_t> bits(const std::vector<double>& values) {
     std::vector<std::uint64_t> result;
     for (double v : values) {
-        result.push_back(std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v));
+        result.push_back(rtl::BitCast<std::uint64_t>(v == 0 ? 0.0 : v));
     }
     return result;
 }

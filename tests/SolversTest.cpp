@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/CharConv.h"
 #include "solvers/BuiltInSystems.h"
 #include "solvers/ConfiguredArithmetic.h"
 #include "solvers/CycleDetector.h"
@@ -47,10 +46,10 @@ TEST(BuiltInSystems, EachRowOfSystemAIsStrictlyDominantButRowOneOfB) {
 // The caption notation: decimal comma, three decimals, a sign only where negative on the
 // first term, " + " or " - " before the others.
 std::string decimalComma(double v) {
-    char buf[32];
-    std::string text(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr);
-    text[text.find('.')] = ',';
-    return text;
+    // The coefficients are whole thousandths, give or take the double's rounding.
+    const long long thousandths = std::llround(std::fabs(v) * 1000);
+    const std::string decimals = std::to_string(1000 + thousandths % 1000).substr(1);
+    return (v < 0 ? "-" : "") + std::to_string(thousandths / 1000) + "," + decimals;
 }
 
 std::string notation(const TMatrix& a, const TVector& b, int i) {
@@ -196,9 +195,8 @@ void expectOutcomes(std::initializer_list<GaussCase> cases) {
     }
 }
 
-// The hardware engine finds its errors from the flags after the whole elimination, where
-// a later error may have flagged one more; the first one wins, as when each store is
-// checked.
+// Each division and each store is checked as it comes, so the solve ends with the first
+// error: the later ones, which it would have led to, never come.
 TEST(Gauss, TheFirstOfTwoErrorsIsReported) {
     expectOutcomes({
         // x2 = 1 / 0, then 0 * inf in the back substitution.
@@ -222,9 +220,9 @@ TEST(Gauss, TheFirstOfTwoErrorsIsReported) {
     });
 }
 
-// Errors that leave a finite x behind, or none that tells (with
-// StoredValueBeyondTheDoubleRangeOverflows, whose x would be 1, 0): only a check sees them,
-// in the very last store of the solve here.
+// Errors that would leave a finite x behind, or none that tells (with
+// StoredValueBeyondTheDoubleRangeOverflows, whose x would be 1, 0): only the check of the
+// store where they happen sees them.
 TEST(Gauss, ErrorsHiddenInTheResultAreReported) {
     constexpr double kLargest = std::numeric_limits<double>::max();
     expectOutcomes({
@@ -234,6 +232,13 @@ TEST(Gauss, ErrorsHiddenInTheResultAreReported) {
          {{kLargest, 1}},
          rtl::EOverflow().message()},
         {"overflow of the only store", 1, {{{{0.5}}}}, {{kLargest}}, rtl::EOverflow().message()},
+        // 1.5e308 + 1.5e308 overflows into a(2, 2), the next pivot; carried on, 1 / inf would
+        // be 0 and x1 1.
+        {"overflow of a middle pivot",
+         3,
+         {{{{1, -1.5e308, 0}, {1, 1.5e308, 0}, {0, 1, 1}}}},
+         {{1, 1, 1}},
+         rtl::EOverflow().message()},
         {"division by zero of the only store", 1, {{{{0}}}}, {{6}}, rtl::EZeroDivide().message()},
         {"0 / 0 of the only store", 1, {{{{0}}}}, {{0}}, rtl::EInvalidOp().message()},
     });
@@ -249,6 +254,11 @@ TEST(Gauss, NonFiniteEntriesAreErrorsWhereTheChecksMeetThem) {
         {"NaN in the first column",
          2,
          {{{{kNaN, 1}, {0, 1}}}},
+         {{1, 1}},
+         rtl::EInvalidOp().message()},
+        {"NaN below the first pivot",
+         2,
+         {{{{1, 1}, {kNaN, 1}}}},
          {{1, 1}},
          rtl::EInvalidOp().message()},
         {"NaN in a right side", 2, {{{{1, 0}, {0, 1}}}}, {{kNaN, 1}}, rtl::EInvalidOp().message()},
@@ -454,7 +464,7 @@ TEST(SimpleIteration, NaNPrecisionIsAnInvalidOperation) {
 // are run one by one, every state is kept, and a count beyond the first repeat is taken
 // back into the cycle.
 std::array<std::uint64_t, kMaxUnknowns> bitsOf(const TVector& x) {
-    return std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(x.values);
+    return rtl::BitCast<std::array<std::uint64_t, kMaxUnknowns>>(x.values);
 }
 
 struct AllPasses {

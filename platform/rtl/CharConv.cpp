@@ -6,6 +6,9 @@
 #include <charconv>
 #else
 #define FMT_HEADER_ONLY
+// No text here is written by a locale: without this, fmt's locale support links all of
+// std::locale's facets in, most of a WebAssembly program.
+#define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fast_float/fast_float.h>
 #include <fmt/format.h>
 #endif

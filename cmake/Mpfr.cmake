@@ -1,0 +1,35 @@
+# MPFR, the oracle that tests and benchmarks compare the engines with; the program never
+# links it. tetrolin_mpfr (defining TETROLIN_MPFR=1) exists where MPFR is installed for the
+# target: through pkg-config on the build machine; by its header and library when cross-
+# compiling, where the host's pkg-config files would name the wrong architecture and
+# find_library searches the target's sysroot.
+include_guard(GLOBAL)
+
+if(NOT CMAKE_CROSSCOMPILING)
+    find_package(PkgConfig QUIET)
+    if(PKG_CONFIG_FOUND)
+        pkg_check_modules(MPFR QUIET IMPORTED_TARGET GLOBAL mpfr)
+    endif()
+endif()
+if(TARGET PkgConfig::MPFR)
+    set(tetrolin_mpfr_link PkgConfig::MPFR)
+else()
+    find_path(MPFR_INCLUDE_DIR mpfr.h)
+    find_path(GMP_INCLUDE_DIR gmp.h)
+    find_library(MPFR_LIBRARY mpfr)
+    find_library(GMP_LIBRARY gmp)
+    if(MPFR_INCLUDE_DIR AND GMP_INCLUDE_DIR AND MPFR_LIBRARY AND GMP_LIBRARY)
+        set(tetrolin_mpfr_link ${MPFR_LIBRARY} ${GMP_LIBRARY})
+    endif()
+endif()
+if(tetrolin_mpfr_link)
+    add_library(tetrolin_mpfr INTERFACE)
+    target_link_libraries(tetrolin_mpfr INTERFACE ${tetrolin_mpfr_link})
+    target_compile_definitions(tetrolin_mpfr INTERFACE TETROLIN_MPFR=1)
+    if(NOT TARGET PkgConfig::MPFR)
+        target_include_directories(tetrolin_mpfr INTERFACE ${MPFR_INCLUDE_DIR} ${GMP_INCLUDE_DIR})
+    endif()
+    message(STATUS "MPFR, the engines' oracle in the tests: found")
+else()
+    message(STATUS "MPFR, the engines' oracle in the tests: not found, its tests are skipped")
+endif()

@@ -1,0 +1,355 @@
+// The page's side of the window layer: the form's elements and the dialogs, made as the
+// program asks, and their events carried back to it. What the browser does by itself
+// (focus, keys on buttons, selection, zoom, screen readers) it is left to do.
+Module.page = (function () {
+  "use strict";
+
+  // The one font of the page, which its style embeds.
+  const embedded = "DejaVu Sans Condensed";
+  const elements = [];
+  let form = null;
+  let order = [];
+  let family = embedded;
+  let pixels = 11;
+  let dialogs = 0;
+  let measuring = null;
+
+  function font(name, size) {
+    return size + 'px "' + name + '"';
+  }
+
+  function measure(name, size) {
+    measuring = measuring || document.createElement("canvas").getContext("2d");
+    measuring.font = font(name, size);
+    return measuring;
+  }
+
+  // A text for the program, in memory that it frees.
+  function allocated(text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+  }
+
+  function allocated16(text) {
+    const memory = _malloc(2 * text.length + 2);
+    for (let i = 0; i < text.length; ++i) {
+      HEAPU16[(memory >> 1) + i] = text.charCodeAt(i);
+    }
+    return memory;
+  }
+
+  function utf16(memory, length) {
+    let text = "";
+    // In pieces: a call takes only so many arguments.
+    for (let i = 0; i < length; i += 8192) {
+      const start = (memory >> 1) + i;
+      text += String.fromCharCode.apply(
+          null, HEAPU16.subarray(start, start + Math.min(8192, length - i)));
+    }
+    return text;
+  }
+
+  // What a field keeps of a text: the program's rule for every field.
+  function firstLine(text) {
+    const memory = allocated16(text);
+    const kept = _tetrolin_first_line(memory, text.length);
+    _free(memory);
+    return text.slice(0, kept);
+  }
+
+  function place(element, left, top, width, height) {
+    element.style.left = left + "px";
+    element.style.top = top + "px";
+    if (width !== null) {
+      element.style.width = width + "px";
+      element.style.height = height + "px";
+    }
+  }
+
+  // A field entered by keyboard has its text selected, as the browser does for Tab.
+  function enter(element) {
+    element.focus();
+    if (element instanceof HTMLInputElement) {
+      element.select();
+    }
+  }
+
+  // Tab and Shift+Tab go round the form and never out to the rest of the page.
+  function goRound(event) {
+    if (event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    const at = order.indexOf(document.activeElement);
+    const last = order.length - 1;
+    if (at >= 0 && (event.shiftKey ? at === 0 : at === last)) {
+      event.preventDefault();
+      enter(order[event.shiftKey ? last : 0]);
+    }
+  }
+
+  // Only the first line of what is pasted or dropped, where it goes in. The browser
+  // itself would join the lines with spaces.
+  function keepFirstLine(event) {
+    if ((event.inputType !== "insertFromPaste" && event.inputType !== "insertFromDrop") ||
+        event.data === null) {
+      return;
+    }
+    const line = firstLine(event.data);
+    if (line !== event.data) {
+      event.preventDefault();
+      document.execCommand("insertText", false, line);
+    }
+  }
+
+  const errorIcon =
+      '<svg viewBox="0 0 32 32" width="32" height="32" aria-hidden="true" focusable="false">' +
+      '<circle cx="16" cy="16" r="15" fill="#d32f2f"/>' +
+      '<path d="M10 10 22 22M22 10 10 22" stroke="#fff" stroke-width="3.5" ' +
+      'stroke-linecap="round"/></svg>';
+
+  // The margin the viewport keeps round a dialog.
+  const dialogMargin = 8;
+  let textWidth = 0;
+
+  // What the dialog's text is laid out in: lines half the viewport wide, in a viewport
+  // whose height the box's caption, margins and button share with the text; these are
+  // measured on a box of one line, made as every box is but never seen.
+  function dialogArea(error) {
+    const context = measure(family, pixels);
+    const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const probe = makeDialog("Tetrolin", "X", "X", error);
+    // Opened by its attribute, which moves no focus, unlike show().
+    probe.style.visibility = "hidden";
+    probe.setAttribute("open", "");
+    document.body.append(probe);
+    const line = probe.querySelector(".box-text").getBoundingClientRect().height;
+    const besides = probe.getBoundingClientRect().height - line;
+    probe.remove();
+    textWidth = Math.floor(Math.max(innerWidth / 2, Math.min(innerWidth - 16 * line, 24 * line)));
+    return {
+      width: textWidth,
+      available: Math.floor(innerHeight - 2 * dialogMargin),
+      besides: Math.ceil(besides),
+      line: Math.ceil(line),
+      averageWidth: Math.max(1, Math.round(context.measureText(alphabet).width / 52)),
+    };
+  }
+
+  // How many units from the start of `text` fit `width`: the longest prefix that does.
+  function fitting(text, width) {
+    const context = measure(family, pixels);
+    let fits = 0;
+    let fails = text.length + 1;
+    while (fails - fits > 1) {
+      const middle = (fits + fails) >> 1;
+      if (context.measureText(text.slice(0, middle)).width <= width) {
+        fits = middle;
+      } else {
+        fails = middle;
+      }
+    }
+    return fits;
+  }
+
+  function makeDialog(title, shown, spoken, error) {
+    const number = ++dialogs;
+    const dialog = document.createElement("dialog");
+    dialog.className = "box";
+    if (error) {
+      dialog.setAttribute("role", "alertdialog");
+    }
+    const caption = document.createElement("h2");
+    caption.id = "box-caption-" + number;
+    caption.textContent = title;
+    dialog.setAttribute("aria-labelledby", caption.id);
+
+    const body = document.createElement("div");
+    body.className = "box-body";
+    if (error) {
+      const icon = document.createElement("span");
+      icon.className = "box-icon";
+      icon.innerHTML = errorIcon;
+      body.append(icon);
+    }
+    const text = document.createElement("p");
+    text.className = "box-text";
+    text.textContent = shown;
+    text.setAttribute("aria-hidden", "true");
+    const description = document.createElement("p");
+    description.className = "spoken";
+    description.id = "box-text-" + number;
+    description.textContent = spoken;
+    dialog.setAttribute("aria-describedby", description.id);
+    body.append(text, description);
+
+    const buttons = document.createElement("div");
+    buttons.className = "box-buttons";
+    const ok = document.createElement("button");
+    ok.type = "button";
+    ok.textContent = "OK";
+    ok.addEventListener("click", () => dialog.close());
+    buttons.append(ok);
+    dialog.append(caption, body, buttons);
+    return dialog;
+  }
+
+  function showDialog(title, shown, spoken, error) {
+    const returnTo = document.activeElement;
+    const dialog = makeDialog(title, shown, spoken, error);
+    const text = dialog.querySelector(".box-text");
+    const ok = dialog.querySelector("button");
+    // A text the layout left whole is wrapped here, at the width it was laid out for.
+    text.style.maxWidth = textWidth + "px";
+    dialog.style.maxHeight = "calc(100% - " + 2 * dialogMargin + "px)";
+
+    // Enter closes the box wherever its focus is; Esc does so by itself. A key held down
+    // from before it opened closes nothing.
+    dialog.addEventListener("keydown", (event) => {
+      if (event.key === "Enter") {
+        event.preventDefault();
+        if (!event.repeat) {
+          dialog.close();
+        }
+      }
+    });
+    dialog.addEventListener("close", () => {
+      dialog.remove();
+      if (returnTo instanceof HTMLElement && returnTo.isConnected) {
+        returnTo.focus();
+      }
+    });
+    document.body.append(dialog);
+    dialog.showModal();
+    ok.focus();
+  }
+
+  // A change of the browser's languages may change the decimal separator.
+  addEventListener("languagechange", () => {
+    if (runtimeInitialized) {
+      _tetrolin_settings_changed();
+    }
+  });
+
+  return {
+    family: embedded,
+    allocated: allocated,
+    allocated16: allocated16,
+    utf16: utf16,
+
+    textHeight: function (name, size) {
+      const metrics = measure(name, size).measureText("Ag");
+      return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+    },
+
+    textWidth: function (name, size, text, percent) {
+      return Math.ceil(measure(name, size).measureText(text).width * percent / 100);
+    },
+
+    // A narrowed font is the font's text scaled across, labels' and buttons' alike.
+    createForm: function (caption, width, height, name, size, percent) {
+      family = name;
+      pixels = size;
+      document.title = caption;
+      form = document.createElement("div");
+      form.className = "form";
+      form.setAttribute("role", "region");
+      form.setAttribute("aria-label", caption);
+      form.style.width = width + "px";
+      form.style.height = height + "px";
+      form.style.font = font(name, size);
+      if (percent > 0) {
+        form.style.setProperty("--narrowed", percent / 100);
+      }
+      form.hidden = true;
+      form.addEventListener("keydown", goRound);
+      document.querySelector("main").append(form);
+    },
+
+    add: function (kind, left, top, width, height, text) {
+      let element;
+      const number = elements.length;
+      if (kind === 0) {
+        // A label sizes itself to its text.
+        element = document.createElement("label");
+        element.textContent = text;
+        place(element, left, top, null, null);
+      } else if (kind === 1) {
+        element = document.createElement("button");
+        element.type = "button";
+        element.append(document.createElement("span"));
+        element.firstChild.textContent = text;
+        element.addEventListener("click", () => _tetrolin_pressed(number));
+        place(element, left, top, width, height);
+      } else {
+        element = document.createElement("input");
+        element.type = "text";
+        element.spellcheck = false;
+        element.autocomplete = "off";
+        element.value = firstLine(text);
+        element.addEventListener("beforeinput", keepFirstLine);
+        place(element, left, top, width, height);
+      }
+      element.id = "control-" + number;
+      elements.push(element);
+      form.append(element);
+      return number;
+    },
+
+    text: function (number) {
+      const element = elements[number];
+      return element instanceof HTMLInputElement ? element.value : element.textContent;
+    },
+
+    setText: function (number, text) {
+      const element = elements[number];
+      if (element instanceof HTMLInputElement) {
+        element.value = firstLine(text);
+      } else if (element instanceof HTMLButtonElement) {
+        element.firstChild.textContent = text;
+      } else {
+        element.textContent = text;
+      }
+    },
+
+    setPrompt: function (label, control) {
+      elements[label].htmlFor = elements[control].id;
+    },
+
+    // The controls follow one another in the page in the tab order, each after the labels
+    // that are its prompt, where screen readers look for its name.
+    setTabOrder: function (numbers) {
+      order = numbers.map((number) => elements[number]);
+      for (const control of order) {
+        for (const label of form.querySelectorAll("label")) {
+          if (label.htmlFor === control.id) {
+            form.append(label);
+          }
+        }
+        form.append(control);
+      }
+    },
+
+    showForm: function () {
+      form.hidden = false;
+      if (order.length > 0) {
+        order[0].focus();
+      }
+    },
+
+    decimalSeparator: function () {
+      const parts = new Intl.NumberFormat(navigator.languages).formatToParts(0.5);
+      const part = parts.find((p) => p.type === "decimal");
+      return part ? part.value : "";
+    },
+
+    lowerCase: function (text) {
+      return text.toLocaleLowerCase(navigator.languages);
+    },
+
+    dialogArea: dialogArea,
+    fitting: fitting,
+    showDialog: showDialog,
+  };
+})();
