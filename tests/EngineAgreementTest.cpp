@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -134,9 +134,7 @@ struct Outcome {
     TVector x;           // whatever the method left there
 
     bool operator==(const Outcome& o) const {
-        return result == o.result &&
-               std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(x) ==
-                   std::bit_cast<std::array<std::uint64_t, kMaxUnknowns>>(o.x);
+        return result == o.result && std::memcmp(&x, &o.x, sizeof x) == 0;
     }
 
     // FNV-1a of the result and the bits of x.
@@ -147,7 +145,8 @@ struct Outcome {
             mix(static_cast<unsigned char>(ch));
         }
         for (double v : x.values) {
-            const auto bits = std::bit_cast<std::uint64_t>(v);
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
             for (int k = 0; k < 8; ++k) {
                 mix(static_cast<unsigned char>(bits >> (8 * k)));
             }
