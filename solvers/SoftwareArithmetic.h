@@ -86,6 +86,7 @@ private:
     static SoftwareExtended rounded(bool negative, int exponent, Wide significand, bool sticky,
                                     Format format);
 
+    // a + b, with b's sign taken as bNegative: its own for a sum, the other for a difference.
     static SoftwareExtended add(const SoftwareExtended& a, const SoftwareExtended& b,
                                 bool bNegative);
     // -1, 0 or 1 as |a| is below, equal to or above |b|; neither is a NaN.
