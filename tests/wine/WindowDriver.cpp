@@ -18,6 +18,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -119,7 +120,8 @@ std::wstring ClassOf(HWND window) {
 }
 
 // The controls as designed at 96 pixels per inch, in the order of the form definition:
-// control ID = 1 + index. An empty text stands for the build's equation caption.
+// control ID = kFirstId + index, above the system's IDOK to IDCONTINUE. An empty text
+// stands for the build's equation caption.
 struct Designed {
     const char* name;
     const wchar_t* windowClass;
@@ -147,6 +149,8 @@ const Designed kControls[] = {
     {"Edit2", L"Edit", 16, 296, 121, 21, L"0.5"},
     {"Edit3", L"Edit", 16, 344, 121, 21, L"1000"},
 };
+constexpr int kFirstId = 1000;
+// The controls by their place in kControls, from 1.
 constexpr int kLblX1 = 6, kButton1 = 13, kButton2 = 14, kEdit1 = 15, kButton3 = 16, kEdit2 = 17,
               kEdit3 = 18;
 const int kTabOrder[] = {kButton1, kButton2, kEdit1, kButton3, kEdit2, kEdit3};
@@ -231,7 +235,8 @@ public:
     int startWidth(int i) const { return startWidths_[i]; }
     const std::wstring& title() const { return title_; }
     HWND form() const { return form_; }
-    HWND control(int id) const { return GetDlgItem(form_, id); }
+    // The control at place `id` of kControls, counted from 1.
+    HWND control(int id) const { return GetDlgItem(form_, kFirstId - 1 + id); }
     DWORD thread() const { return GetWindowThreadProcessId(form_, nullptr); }
 
     bool Owns(HWND window) const {
@@ -349,6 +354,21 @@ public:
         return static_cast<long>(code);
     }
 
+    // The session's end as the system tells it: WM_QUERYENDSESSION, then WM_ENDSESSION
+    // with `ending`. The process's exit code, or -1 while it still runs after `ms`.
+    long EndSession(bool ending, DWORD ms) const {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(form_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &answer);
+        PostMessageW(form_, WM_ENDSESSION, ending ? TRUE : FALSE, ENDSESSION_LOGOFF);
+        if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
     std::wstring Caption(int index) const {
         const auto& system = system_ == "A" ? solvers::systemA() : solvers::systemB();
         return Wide(std::string(system.captions[static_cast<std::size_t>(index)]));
@@ -445,8 +465,8 @@ void CheckLayout(Context& c) {
         HWND control = p.control(id);
         const std::wstring text = *d.text ? d.text : p.Caption(id - 2);
         ++id;
-        if (!Check(control != nullptr,
-                   std::string(d.name) + " is a child with ID " + std::to_string(id - 1))) {
+        if (!Check(control != nullptr, std::string(d.name) + " is a child with ID " +
+                                           std::to_string(kFirstId + id - 2))) {
             continue;
         }
         const RECT r = InClient(p.form(), control);
@@ -466,6 +486,19 @@ void CheckLayout(Context& c) {
     }
 }
 
+// The dialog manager sends IDOK for Enter and IDCANCEL for Esc: no control answers to
+// a number of the system's own buttons.
+void CheckSystemIds(Context& c) {
+    std::string aliased;
+    for (int id = IDOK; id <= IDCONTINUE; ++id) {
+        if (const HWND child = GetDlgItem(c.program.form(), id)) {
+            aliased += std::string(" ") + std::to_string(id) + ":" + Utf8(TextOf(child));
+        }
+    }
+    Check(aliased.empty(), "no control has the ID of a system button (IDOK to IDCONTINUE):" +
+                               (aliased.empty() ? std::string(" none") : aliased));
+}
+
 void CheckTabOrder(Context& c) {
     Program& p = c.program;
     Check(WaitFor([&] { return p.Focused() == p.control(kButton1); }),
@@ -480,9 +513,8 @@ void CheckTabOrder(Context& c) {
         PressKey(VK_TAB);
         inOrder = WaitFor([&] { return p.Focused() == p.control(expected); }, 2000) && inOrder;
         const HWND focused = p.Focused();
-        const int focusedId = focused ? GetDlgCtrlID(focused) : 0;
-        visited += std::string(" ") +
-                   (focusedId >= 1 && focusedId <= 18 ? kControls[focusedId - 1].name : "?");
+        const int place = focused ? GetDlgCtrlID(focused) - kFirstId : -1;
+        visited += std::string(" ") + (place >= 0 && place < 18 ? kControls[place].name : "?");
     }
     Check(inOrder, "Tab goes Button2, Edit1, Button3, Edit2, Edit3 and back to Button1:" + visited);
 }
@@ -498,7 +530,8 @@ bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const 
         RECT r{};
         GetClientRect(label, &r);
         widened = widened && r.right > c.program.startWidth(i) && Inside(c.program.form(), label);
-        sizes += " " + std::to_string(c.program.startWidth(i)) + "->" + std::to_string(r.right);
+        sizes += std::string(" ") + std::to_string(c.program.startWidth(i)) + "->" +
+                 std::to_string(r.right);
     }
     Check(widened, "the result labels widen to their texts:" + sizes);
     return ok;
@@ -527,6 +560,137 @@ void ExpectBox(Context& c, int button, const std::wstring& text, bool errorIcon,
     Check(p.Results() == before, what + ": the labels stay " + Joined(p.Results()));
 }
 
+// --- The ink of the text.
+
+// A label's pixels as the screen shows them, darkness 0 (the background) to 255 (black),
+// row by row.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<int> darkness;
+    int at(int x, int y) const { return darkness[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Ink ReadInk(HWND label) {
+    RECT r{};
+    GetWindowRect(label, &r);
+    Ink ink;
+    ink.width = r.right - r.left;
+    ink.height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = ink.width;
+    info.bmiHeader.biHeight = -ink.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, ink.width, ink.height, screen, r.left, r.top, SRCCOPY);
+    const auto* pixels = static_cast<const BYTE*>(bits);
+    // The background is the commonest luminance, the top-left pixel's.
+    const auto luminance = [&](int x, int y) {
+        const BYTE* p = pixels + 4 * (y * ink.width + x);
+        return (p[0] * 114 + p[1] * 587 + p[2] * 299) / 1000;
+    };
+    const int background = luminance(0, 0);
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            ink.darkness.push_back(
+                std::max(0, (background - luminance(x, y)) * 255 / std::max(1, background)));
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// A glyph as the ink shows it: a run of columns with ink, between blank ones.
+struct Glyph {
+    int left = 0, right = 0, top = 0, bottom = 0;  // the ink's bounds, right and bottom past it
+    int peak = 0;                                  // its darkest pixel
+    bool gap = false;                              // a blank row between inked ones, as in "="
+};
+
+std::vector<Glyph> Glyphs(const Ink& ink) {
+    constexpr int kInk = 24;
+    std::vector<Glyph> glyphs;
+    for (int x = 0; x < ink.width;) {
+        const auto inked = [&](int column) {
+            for (int y = 0; y < ink.height; ++y) {
+                if (ink.at(column, y) > kInk) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!inked(x)) {
+            ++x;
+            continue;
+        }
+        Glyph g{x, x, ink.height, 0, 0, false};
+        std::vector<bool> rows(static_cast<std::size_t>(ink.height), false);
+        for (; x < ink.width && inked(x); ++x) {
+            for (int y = 0; y < ink.height; ++y) {
+                g.peak = std::max(g.peak, ink.at(x, y));
+                if (ink.at(x, y) > kInk) {
+                    rows[static_cast<std::size_t>(y)] = true;
+                    g.top = std::min(g.top, y);
+                    g.bottom = std::max(g.bottom, y + 1);
+                }
+            }
+        }
+        g.right = x;
+        for (int y = g.top; y < g.bottom; ++y) {
+            g.gap = g.gap || !rows[static_cast<std::size_t>(y)];
+        }
+        glyphs.push_back(g);
+    }
+    return glyphs;
+}
+
+// The minus sign of each negative result is as dark as the digit after it: smoothed at
+// this size, a host face drew it as a grey smudge, and "-4.2" read as "4.2".
+void CheckMinusSigns(Context& c) {
+    Program& p = c.program;
+    int checked = 0;
+    for (int id = kLblX1; id < kLblX1 + 4; ++id) {
+        const std::wstring text = TextOf(p.control(id));
+        if (text.find(L"= -") == std::wstring::npos) {
+            continue;
+        }
+        const Ink ink = ReadInk(p.control(id));
+        const std::vector<Glyph> glyphs = Glyphs(ink);
+        // The minus: a bar of one piece, lower than a third of the label, that ends above
+        // the foot of the digit after it (a point sits on that foot), which is higher than
+        // half the label.
+        const Glyph* minus = nullptr;
+        const Glyph* digit = nullptr;
+        for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+            const Glyph& g = glyphs[i];
+            const Glyph& next = glyphs[i + 1];
+            if (!g.gap && 3 * (g.bottom - g.top) <= ink.height && next.bottom - g.bottom >= 2 &&
+                2 * (next.bottom - next.top) > ink.height) {
+                minus = &g;
+                digit = &next;
+                break;
+            }
+        }
+        if (!Check(minus != nullptr, Utf8(text) + ": its minus sign is found in its pixels")) {
+            continue;
+        }
+        ++checked;
+        Check(minus->peak * 10 >= digit->peak * 8,
+              Utf8(text) + ": the minus sign is as dark as the digit after it (" +
+                  std::to_string(minus->peak * 100 / 255) + " % against " +
+                  std::to_string(digit->peak * 100 / 255) + " %)");
+    }
+    Check(checked > 0, "a negative result's minus sign was looked at");
+}
+
 struct Inputs {
     std::wstring edit1, edit2, edit3;
 };
@@ -545,6 +709,7 @@ void CheckCommands(Context& c) {
     p.Click(kButton1);
     ExpectResults(c, gauss, "Gauss");
     Screenshot("window");
+    CheckMinusSigns(c);
 
     // Under a comma locale the preset precisions are no numbers.
     if (c.half != L"0.5") {
@@ -807,6 +972,20 @@ void CheckScaled(Context& c) {
     Screenshot("window");
 }
 
+// A session that is not ending leaves the program running; one that ends, ends it with
+// exit code 0.
+void CheckSessionEnd(const std::wstring& path, const std::string& system) {
+    Program program(path, system);
+    if (!Check(program.started() && program.WaitForForm(30000),
+               "a second start of the program for the session's end")) {
+        return;
+    }
+    Check(program.EndSession(false, 1000) == -1,
+          "WM_ENDSESSION with FALSE: the session goes on, and so does the program");
+    Check(program.EndSession(true, 10000) == 0,
+          "WM_ENDSESSION with TRUE ends the program with exit code 0");
+}
+
 // --- The installer.
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
@@ -1006,6 +1185,7 @@ int wmain(int argc, wchar_t* argv[]) {
         Check(program.WaitForForm(30000), "its window TForm1 \"Form1\" appears")) {
         if (mode == L"check") {
             CheckLayout(c);
+            CheckSystemIds(c);
             CheckTabOrder(c);
             CheckCommands(c);
             CheckBoxKeys(c);
@@ -1019,6 +1199,9 @@ int wmain(int argc, wchar_t* argv[]) {
             ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");
         }
         Check(program.Close() == 0, "closing the window ends the program with exit code 0");
+        if (mode == L"check") {
+            CheckSessionEnd(argv[2], Utf8(argv[3]));
+        }
     }
     Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
     return failed == 0 ? 0 : 1;

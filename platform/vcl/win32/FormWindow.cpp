@@ -14,37 +14,54 @@ namespace vcl::win32 {
 
 namespace {
 
+// The number of the first control, as resource editors number them.
+constexpr int kFirstControlId = 1000;
+
 // The definitions' pixels: a font height of -11 is 8 points there.
 constexpr int kDesignedPixelsPerInch = 96;
 
-// Whether the system found `face` itself for `font`, rather than a substitute.
-bool isFace(HDC dc, HFONT font, const std::wstring& face) {
+// Whether the system found `face` itself for `font`, rather than a substitute, with a
+// glyph for every character of `texts`: the bitmap "MS Sans Serif" of a Western code page
+// has no Cyrillic.
+bool isFace(HDC dc, HFONT font, const std::wstring& face, const std::wstring& texts) {
     const HGDIOBJ previous = SelectObject(dc, font);
     wchar_t found[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, found);
+    std::vector<WORD> glyphs(texts.size());
+    const bool covered =
+        GetGlyphIndicesW(dc, texts.c_str(), static_cast<int>(texts.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+        std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
     SelectObject(dc, previous);
-    return lstrcmpiW(found, face.c_str()) == 0;
+    return lstrcmpiW(found, face.c_str()) == 0 && covered;
 }
 
+// Drawn without smoothing, as the designed bitmap face always is: a host face smoothed at
+// 11 pixels turns a minus sign into a grey smudge that reads as nothing.
 HFONT makeFont(const std::wstring& face, int height, int width) {
     return CreateFontW(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
-// The designed face where the system has it; else the first of its likes that it has
-// (under Wine, a face of the host); else the designed one, for the system to substitute.
-std::wstring availableFace(HDC dc, const std::string& designed, int height) {
-    for (const std::string& family : FontFamilies(designed)) {
+// The designed face where the system has it with every character of the form's texts;
+// else the first of its likes that it has (under Wine, a face of the host); else the
+// designed one, for the system to substitute.
+std::wstring availableFace(HDC dc, const FormDefinition& definition, int height) {
+    std::wstring texts = Widen(definition.caption);
+    for (const ControlDefinition& control : definition.controls) {
+        texts += Widen(control.text);
+    }
+    for (const std::string& family : FontFamilies(definition.fontName)) {
         const std::wstring face = Widen(family);
         HFONT font = makeFont(face, height, 0);
-        const bool found = isFace(dc, font, face);
+        const bool found = isFace(dc, font, face, texts);
         DeleteObject(font);
         if (found) {
             return face;
         }
     }
-    return Widen(designed);
+    return Widen(definition.fontName);
 }
 
 HINSTANCE program() {
@@ -86,7 +103,7 @@ FormFont::FormFont(const FormDefinition& definition) {
     // pixels, measures higher, and the layout scales with it.
     const int height =
         MulDiv(definition.fontHeight, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
-    const std::wstring face = availableFace(screen, definition.fontName, height);
+    const std::wstring face = availableFace(screen, definition, height);
     font_ = makeFont(face, height, 0);
     const HGDIOBJ previous = SelectObject(screen, font_);
     TEXTMETRICW metrics{};
@@ -165,8 +182,10 @@ std::string FormWindow::Caption() const {
 
 HWND FormWindow::addChild(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                           DWORD extendedStyle, TRect bounds) {
-    // The controls are numbered from 1 in the order the definition lists them.
-    const auto id = static_cast<INT_PTR>(++count_);
+    // The controls are numbered in the order the definition lists them, from above the
+    // numbers of the system's own buttons (IDOK, IDCANCEL, up to IDCONTINUE), which the
+    // dialog manager sends for Enter and Esc.
+    const auto id = static_cast<INT_PTR>(kFirstControlId + count_++);
     HWND child =
         CreateWindowExW(extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                         bounds.left, bounds.top, bounds.width, bounds.height, window_,
@@ -295,6 +314,14 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&
                 settingsChanged_) {
                 settingsChanged_();
+            }
+            break;
+        case WM_ENDSESSION:
+            // The session ends, and after this message the system may end the program at
+            // any moment, with a code of its own: it ends here, as every ending does, with
+            // 0. Nothing is kept that could be lost.
+            if (wParam && main_) {
+                ExitProcess(0);
             }
             break;
         case WM_DESTROY:
