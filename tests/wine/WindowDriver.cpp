@@ -1084,6 +1084,159 @@ long RunToEnd(std::wstring commandLine, DWORD ms) {
     return static_cast<long>(code);
 }
 
+// A process started with `commandLine`, ended with its exit code or killed.
+class Started {
+public:
+    explicit Started(std::wstring commandLine) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_);
+    }
+    ~Started() {
+        if (started_) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 99);
+            }
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    // Its visible dialog whose control `id` exists and, where `text` is not empty, whose
+    // box text holds `text`.
+    HWND Dialog(int id, const std::wstring& text, DWORD ms = 20000) const {
+        HWND dialog = nullptr;
+        WaitFor(
+            [&] {
+                HWND found = nullptr;
+                while ((found = FindWindowExW(nullptr, found, L"#32770", nullptr)) != nullptr) {
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(found, &pid);
+                    HWND control = GetDlgItem(found, id);
+                    HWND boxText = GetDlgItem(found, 0xFFFF);
+                    if (pid == process_.dwProcessId && IsWindowVisible(found) && control &&
+                        IsWindowEnabled(control) &&
+                        (text.empty() ||
+                         (boxText && TextOf(boxText).find(text) != std::wstring::npos))) {
+                        dialog = found;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            ms);
+        return dialog;
+    }
+    // Its exit code, or -1 while it runs after `ms`.
+    long ExitCode(DWORD ms) const {
+        DWORD code = static_cast<DWORD>(-1);
+        if (!started_ || WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+// The uninstaller as a script runs it and waits for it: a copy outside the folder it
+// removes, told that folder with _?=, then the copy deleted. Run from the folder, it
+// would start such a copy itself and end at once.
+long UninstallAndWait(const std::wstring& folder, bool silent,
+                      const std::function<void(Started&)>& answer = {}) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring copy = std::wstring(temp) + L"tetrolin-uninstall.exe";
+    if (!CopyFileW((folder + L"\\uninstall.exe").c_str(), copy.c_str(), FALSE)) {
+        return -1;
+    }
+    long code = -1;
+    {
+        Started uninstaller(L"\"" + copy + L"\"" + (silent ? L" /S" : L"") + L" _?=" + folder);
+        if (answer) {
+            answer(uninstaller);
+        }
+        code = uninstaller.ExitCode(60000);
+    }
+    DeleteFileW(copy.c_str());
+    return code;
+}
+
+bool ClickWhenThere(HWND dialog, int id) {
+    if (!dialog) {
+        return false;
+    }
+    PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    return true;
+}
+
+// With TetrolinA running from the install folder, neither the installer nor the
+// uninstaller changes anything, and each ends as failed: silent at once, interactive once
+// the user has pressed Cancel on the question to close it.
+void CheckWhileRunning(const std::wstring& setup, const std::wstring& folder,
+                       const std::wstring& menu) {
+    Program running(folder + L"\\TetrolinA.exe", "A");
+    if (!Check(running.started() && running.WaitForForm(30000),
+               "TetrolinA runs from the install folder")) {
+        return;
+    }
+    const auto untouched = [&](const std::string& what) {
+        Check(Exists(folder + L"\\TetrolinA.exe") && Exists(folder + L"\\TetrolinB.exe") &&
+                  Exists(folder + L"\\uninstall.exe") && Exists(menu + L"\\TetrolinA.lnk") &&
+                  Exists(menu + L"\\TetrolinB.lnk") && KeyExists(),
+              what + ": the programs, the uninstaller, the shortcuts and the entry stay");
+    };
+    const long install = RunToEnd(L"\"" + setup + L"\" /S", 60000);
+    Check(install != 0 && install != -1,
+          "a silent install over it fails with exit code " + std::to_string(install));
+    untouched("after it");
+    const long uninstall = UninstallAndWait(folder, true);
+    Check(uninstall != 0 && uninstall != -1,
+          "a silent uninstall fails with exit code " + std::to_string(uninstall));
+    untouched("after it");
+
+    // Interactive: Install (button 1), Cancel (2) on the question, Close (1).
+    const auto refuse = [&](Started& run, const std::string& what) {
+        Check(ClickWhenThere(run.Dialog(1, L""), 1), what + ": its first page's button");
+        const HWND question = run.Dialog(IDCANCEL, L"TetrolinA.exe");
+        Check(question != nullptr, what + " asks to close TetrolinA.exe");
+        ClickWhenThere(question, IDCANCEL);
+        WaitFor([&] { return !IsWindow(question); });
+        // Close (1) where the page enables it, else its Cancel (2) and Yes (6) to the
+        // question whether to quit.
+        HWND page = run.Dialog(1, L"", 5000);
+        if (page) {
+            ClickWhenThere(page, 1);
+        } else {
+            page = run.Dialog(IDCANCEL, L"", 5000);
+            ClickWhenThere(page, IDCANCEL);
+            ClickWhenThere(run.Dialog(IDYES, L"", 5000), IDYES);
+        }
+        Check(page != nullptr, what + ": closed after Cancel");
+    };
+    {
+        Started installer(L"\"" + setup + L"\"");
+        refuse(installer, "the interactive install");
+        const long code = installer.ExitCode(30000);
+        Check(code != 0 && code != -1,
+              "the interactive install ends with exit code " + std::to_string(code));
+    }
+    untouched("after it");
+    const long code = UninstallAndWait(folder, false, [&](Started& uninstaller) {
+        refuse(uninstaller, "the interactive uninstall");
+    });
+    Check(code != 0 && code != -1,
+          "the interactive uninstall ends with exit code " + std::to_string(code));
+    untouched("after it");
+    Check(running.Close() == 0, "TetrolinA, closed, ends with exit code 0");
+}
+
 void CheckInstaller(const std::wstring& setup, const std::string& separator,
                     const std::string& table) {
     // tetrolin-VERSION-setup.exe
@@ -1091,7 +1244,9 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
     const std::wstring version = file.substr(9, file.size() - 9 - 10);
     const std::wstring folder = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Tetrolin";
     const std::wstring menu = KnownFolder(FOLDERID_Programs) + L"\\Tetrolin";
-    if (!Check(!Exists(folder) && !KeyExists(), "nothing of Tetrolin before the install")) {
+    const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs";
+    if (!Check(!Exists(programs) && !KeyExists(),
+               "nothing of Tetrolin before the install, nor " + Utf8(programs))) {
         return;
     }
     if (!Check(RunToEnd(L"\"" + setup + L"\" /S", 60000) == 0,
@@ -1144,12 +1299,21 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
         }
     }
 
-    // The uninstaller copies itself to the temporary folder, starts the copy and ends: the
-    // removal is over once the copy has taken everything away.
-    const long code = RunToEnd(RegistryText(L"QuietUninstallString").value_or(L"none"), 60000);
-    Check(code == 0, "the silent uninstall starts and ends with exit code 0");
-    WaitFor([&] { return !Exists(folder) && !Exists(menu) && !KeyExists(); }, 30000);
+    CheckWhileRunning(setup, folder, menu);
+
+    // As the README's command: it returns once everything is gone.
+    const long code = UninstallAndWait(folder, true);
+    Check(code == 0, "the silent uninstall ends with exit code 0");
     Check(!Exists(folder), "the install folder is gone: " + Utf8(folder));
+    Check(!Exists(programs), "so is " + Utf8(programs) + ", which the install made");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((std::wstring(temp) + L"~nsu*").c_str(), &found);
+    Check(search == INVALID_HANDLE_VALUE, "no copy of the uninstaller is left in " + Utf8(temp));
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+    }
     Check(!Exists(menu), "the Start menu folder is gone: " + Utf8(menu));
     Check(!KeyExists(), "the uninstall entry is gone");
 }
