@@ -724,7 +724,7 @@ void CheckCommands(Context& c) {
         p.Click(kButton3);
         ExpectResults(c, Figures(c.table, c.system, c.separator, "iteration"), "Simple iteration");
     } else {
-        ExpectBox(c, kButton2, kSeidelRefuses, false, "Seidel on system B");
+        ExpectBox(c, kButton2, kSeidelRefuses, false, "Seidel on system B", "message");
     }
     const auto shown = p.Results();
 
