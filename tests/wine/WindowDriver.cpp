@@ -519,6 +519,30 @@ void CheckTabOrder(Context& c) {
     Check(inOrder, "Tab goes Button2, Edit1, Button3, Edit2, Edit3 and back to Button1:" + visited);
 }
 
+// The window, left for another and activated again, gives the focus back to the control
+// that had it.
+void CheckFocusReturns(Context& c) {
+    Program& p = c.program;
+    if (!Check(p.Focus(kEdit2), "Edit2 has the focus before the window is left")) {
+        return;
+    }
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 100,
+                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    const bool left = WaitFor([&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        return GetForegroundWindow() == other;
+    });
+    Check(left, "another window comes to the foreground");
+    const bool back = p.BringToFront();
+    Check(back && WaitFor([&] { return p.Focused() == p.control(kEdit2); }, 2000),
+          "activated again, the window gives the focus back to Edit2");
+    DestroyWindow(other);
+}
+
 bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const std::string& what) {
     const bool ok = WaitFor([&] { return c.program.Results() == expected; });
     Check(ok, what + " shows " + Joined(expected) + ": " + Joined(c.program.Results()));
@@ -1351,6 +1375,7 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckLayout(c);
             CheckSystemIds(c);
             CheckTabOrder(c);
+            CheckFocusReturns(c);
             CheckCommands(c);
             CheckBoxKeys(c);
             CheckEnter(c);

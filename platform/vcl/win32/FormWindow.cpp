@@ -291,19 +291,17 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE:
-            // The control that had the focus gets it back, the first of the tab order at
-            // first; not while the window is minimised.
+            // The control that has the focus as the window is left gets it back on
+            // WM_SETFOCUS, which activation sends where the window is not minimised.
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
                 if (focus && IsChild(window, focus)) {
                     focus_ = focus;
                 }
-            } else if (HIWORD(wParam) == 0 && focus_ && IsWindow(focus_)) {
-                SetFocus(focus_);
-                return 0;
             }
             break;
         case WM_SETFOCUS:
+            // The first of the tab order at first.
             if (focus_ && IsWindow(focus_)) {
                 SetFocus(focus_);
                 return 0;
