@@ -5,6 +5,7 @@
 //   window_driver check PROGRAM.exe A|B SEPARATOR FIGURES.txt   every command, input and box
 //   window_driver scaled PROGRAM.exe A|B SEPARATOR FIGURES.txt  the layout on a larger font
 //   window_driver start PROGRAM.exe A|B SEPARATOR FIGURES.txt   starts, solves once, closes
+//   window_driver field PROGRAM.exe A|B SEPARATOR FIGURES.txt   measures a long text's cost
 //   window_driver install SETUP.exe AB SEPARATOR FIGURES.txt     a silent install, both
 //                 programs started from their shortcuts, a silent uninstall
 //
@@ -428,8 +429,9 @@ void Screenshot(const std::string& name) {
     ReadFile(GetStdHandle(STD_INPUT_HANDLE), reply, sizeof reply, &read, nullptr);
 }
 
-// Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there.
-void Paste(HWND field, const std::wstring& text) {
+// Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there,
+// or over the whole of it.
+void Paste(HWND field, const std::wstring& text, bool overAll = false) {
     if (!OpenClipboard(nullptr)) {
         return;
     }
@@ -441,7 +443,11 @@ void Paste(HWND field, const std::wstring& text) {
     SetClipboardData(CF_UNICODETEXT, memory);
     CloseClipboard();
     // At the end of the text, with nothing selected.
-    SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
+    if (overAll) {
+        SendMessageW(field, EM_SETSEL, 0, -1);
+    } else {
+        SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
+    }
     SendMessageW(field, WM_PASTE, 0, 0);
 }
 
@@ -1010,6 +1016,84 @@ void CheckSessionEnd(const std::wstring& path, const std::string& system) {
           "WM_ENDSESSION with TRUE ends the program with exit code 0");
 }
 
+// --- What a long text costs.
+
+double Milliseconds(const std::function<void()>& step) {
+    LARGE_INTEGER frequency{}, start{}, end{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    step();
+    QueryPerformanceCounter(&end);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+std::string Figure(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f ms", ms);
+    return text;
+}
+
+// Measures, and checks nothing of the time: a text of each length set into Edit1 and
+// pasted over itself, there and in a bare EDIT of this process beside it (Wine's field
+// without the program's first-line filter), a key typed into it, and the click that
+// reports it as no number until its box is open.
+void MeasureField(Context& c) {
+    Program& p = c.program;
+    HWND field = p.control(kEdit1);
+    HWND bare =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_VISIBLE,
+                        600, 100, 121, 21, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(bare, EM_LIMITTEXT, 0, 0);
+    for (int length : {10000, 30000, 60000}) {
+        std::wstring text;
+        while (static_cast<int>(text.size()) < length) {
+            text += L"12.5 -0,75 ";
+        }
+        text.resize(static_cast<std::size_t>(length));
+        // Each step until the field has painted what it did.
+        const double set = Milliseconds([&] {
+            p.SetText(kEdit1, text);
+            UpdateWindow(field);
+        });
+        const double pasted = Milliseconds([&] {
+            Paste(field, text, true);
+            UpdateWindow(field);
+        });
+        const double bareSet = Milliseconds([&] {
+            SendMessageW(bare, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            UpdateWindow(bare);
+        });
+        const double barePasted = Milliseconds([&] {
+            Paste(bare, text, true);
+            UpdateWindow(bare);
+        });
+        const double key = Milliseconds([&] {
+            SendMessageW(field, EM_SETSEL, 3, 3);
+            SendMessageW(field, WM_CHAR, L'x', 1);
+            UpdateWindow(field);
+        });
+        std::optional<Box> box;
+        const double click = Milliseconds([&] {
+            p.Click(kButton2);
+            box = p.WaitForBox(120000);
+        });
+        if (box) {
+            p.CloseBox(*box);
+        }
+        Print("field " + std::to_string(length) + " characters: set " + Figure(set) +
+              " (a bare EDIT " + Figure(bareSet) + "), pasted over itself " + Figure(pasted) +
+              " (a bare EDIT " + Figure(barePasted) + "), a key " + Figure(key) +
+              ", a click to its error box " + Figure(click) +
+              (Check(TextOf(field).size() == static_cast<std::size_t>(length) + 1,
+                     "Edit1 holds the text and the key")
+                   ? ""
+                   : " (the text did not hold)"));
+    }
+    DestroyWindow(bare);
+    p.SetText(kEdit1, c.half);
+}
+
 // --- The installer.
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
@@ -1347,7 +1431,7 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
 int wmain(int argc, wchar_t* argv[]) {
     if (argc != 6) {
         Print(
-            "usage: window_driver check|scaled|start|install PROGRAM.exe A|B SEPARATOR "
+            "usage: window_driver check|scaled|start|field|install PROGRAM.exe A|B SEPARATOR "
             "FIGURES.txt");
         return 2;
     }
@@ -1383,6 +1467,8 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckFirstLine(c);
         } else if (mode == L"scaled") {
             CheckScaled(c);
+        } else if (mode == L"field") {
+            MeasureField(c);
         } else {
             program.Click(kButton1);
             ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");
