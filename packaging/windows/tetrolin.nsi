@@ -12,6 +12,7 @@ Target amd64-unicode
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tetrolin"
 !define PUBLISHER "The Tetrolin developers"
@@ -19,6 +20,9 @@ Target amd64-unicode
 Name "Tetrolin ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
+; A file that cannot be written ends the install as failed, silent or not; it is never
+; skipped.
+AllowSkipFiles off
 InstallDir "$LOCALAPPDATA\Programs\Tetrolin"
 SetCompressor /SOLID lzma
 ; The same input gives the same installer, byte for byte.
@@ -41,7 +45,58 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
 
+LangString RUNNING ${LANG_ENGLISH} "Close the running program, then press Retry:"
+LangString RUNNING ${LANG_RUSSIAN} "Закройте запущенную программу и нажмите «Повтор»:"
+LangString STILL_RUNNING ${LANG_ENGLISH} "A program of Tetrolin is running:"
+LangString STILL_RUNNING ${LANG_RUSSIAN} "Программа Tetrolin запущена:"
+LangString NOT_REMOVED ${LANG_ENGLISH} "A program of Tetrolin cannot be removed:"
+LangString NOT_REMOVED ${LANG_RUSSIAN} "Программу Tetrolin нельзя удалить:"
+
+; Appends NAME to $R0 where $INSTDIR\NAME.exe runs: the system lets no one open a running
+; program's file for writing. Opened, it is closed unchanged.
+!macro RUNNING NAME
+    ${If} ${FileExists} "$INSTDIR\${NAME}.exe"
+        ClearErrors
+        FileOpen $0 "$INSTDIR\${NAME}.exe" a
+        ${If} ${Errors}
+            StrCpy $R0 "$R0 ${NAME}.exe"
+        ${Else}
+            FileClose $0
+        ${EndIf}
+    ${EndIf}
+!macroend
+
+; While a program of the installation runs, nothing is replaced or removed: the user is
+; asked to close it; silent, or on Cancel, the run ends as failed (exit code 2) before it
+; has changed anything.
+!macro REFUSE_WHILE_RUNNING PREFIX
+Function ${PREFIX}RefuseWhileRunning
+    ${Do}
+        StrCpy $R0 ""
+        !insertmacro RUNNING TetrolinA
+        !insertmacro RUNNING TetrolinB
+        ${If} $R0 == ""
+            Return
+        ${EndIf}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(RUNNING)$R0" /SD IDCANCEL IDRETRY retry
+        DetailPrint "$(STILL_RUNNING)$R0"
+        SetErrorLevel 2
+        Abort "$(STILL_RUNNING)$R0"
+        retry:
+    ${Loop}
+FunctionEnd
+!macroend
+!insertmacro REFUSE_WHILE_RUNNING ""
+!insertmacro REFUSE_WHILE_RUNNING "un."
+
 Section "Tetrolin"
+    Call RefuseWhileRunning
+    ; The folder that holds the install folder is removed with it only where the install
+    ; made it.
+    ${GetParent} "$INSTDIR" $1
+    ${IfNot} ${FileExists} "$1\*.*"
+        WriteRegStr HKCU "${UNINSTALL_KEY}" "MadeFolder" "$1"
+    ${EndIf}
     SetOutPath "$INSTDIR"
     File "${PROGRAMS}/TetrolinA.exe"
     File "${PROGRAMS}/TetrolinB.exe"
@@ -68,14 +123,25 @@ Section "Tetrolin"
 SectionEnd
 
 Section "Uninstall"
+    Call un.RefuseWhileRunning
     ; Only what the installer put there: a file of the user's own in the folder stays, and
-    ; so does the folder.
+    ; so does the folder. The programs go first: where one cannot, the entry that removes
+    ; it stays, and the run fails.
+    ClearErrors
     Delete "$INSTDIR\TetrolinA.exe"
     Delete "$INSTDIR\TetrolinB.exe"
+    ${If} ${Errors}
+        SetErrorLevel 2
+        Abort "$(NOT_REMOVED) $INSTDIR"
+    ${EndIf}
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Tetrolin\TetrolinA.lnk"
     Delete "$SMPROGRAMS\Tetrolin\TetrolinB.lnk"
     RMDir "$SMPROGRAMS\Tetrolin"
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "MadeFolder"
+    ${If} $1 != ""
+        RMDir "$1"
+    ${EndIf}
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

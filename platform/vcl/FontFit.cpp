@@ -35,9 +35,15 @@ double NarrowestFit(const FormDefinition& definition, double scale,
 }
 
 ChosenFont ChooseFormFont(native::Toolkit& toolkit, const FormDefinition& definition) {
+    // A face is taken only where it can draw every text of the form: the bitmap "MS Sans
+    // Serif" of a Western code page has no Cyrillic.
+    std::string texts = definition.caption;
+    for (const ControlDefinition& c : definition.controls) {
+        texts += c.text;
+    }
     const std::vector<std::string> families = FontFamilies(definition.fontName);
     const auto found = std::find_if(families.begin(), families.end(), [&](const auto& family) {
-        return toolkit.HasFontFamily(family, definition.fontHeight);
+        return toolkit.HasFontFamily(family, definition.fontHeight, texts);
     });
     ChosenFont chosen{
         {found == families.end() ? definition.fontName : *found, definition.fontHeight, 0}, 1.0};

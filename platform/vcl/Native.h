@@ -106,8 +106,10 @@ public:
     virtual void SetOnSettingsChange(std::function<void()> changed) = 0;
     // The system's own message dialog and error box.
     virtual std::unique_ptr<TDialogs> CreateDialogs() = 0;
-    // Whether the system has the font `family` itself, rather than a substitute for it.
-    virtual bool HasFontFamily(const std::string& family, int height) const = 0;
+    // Whether the system has the font `family` itself, rather than a substitute for it,
+    // with a glyph of its own for every character of `texts` (UTF-8).
+    virtual bool HasFontFamily(const std::string& family, int height,
+                               const std::string& texts) const = 0;
     // The font `family` at the designed `height` (FormFont), or what stands in for it.
     virtual std::unique_ptr<FontMetrics> MeasureFont(const std::string& family, int height) = 0;
     // The window of `definition` in `font`, its outer frame, title bar included, at

@@ -185,7 +185,7 @@ public:
     std::unique_ptr<vcl::TDialogs> CreateDialogs() override {
         return std::make_unique<Dialogs>(shown);
     }
-    bool HasFontFamily(const std::string& family, int) const override {
+    bool HasFontFamily(const std::string& family, int, const std::string&) const override {
         return characterWidths.contains(family);
     }
     std::unique_ptr<vcl::native::FontMetrics> MeasureFont(const std::string& family,

@@ -5,6 +5,7 @@
 //   window_driver check PROGRAM.exe A|B SEPARATOR FIGURES.txt   every command, input and box
 //   window_driver scaled PROGRAM.exe A|B SEPARATOR FIGURES.txt  the layout on a larger font
 //   window_driver start PROGRAM.exe A|B SEPARATOR FIGURES.txt   starts, solves once, closes
+//   window_driver field PROGRAM.exe A|B SEPARATOR FIGURES.txt   measures a long text's cost
 //   window_driver install SETUP.exe AB SEPARATOR FIGURES.txt     a silent install, both
 //                 programs started from their shortcuts, a silent uninstall
 //
@@ -18,6 +19,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -120,7 +122,8 @@ std::wstring ClassOf(HWND window) {
 }
 
 // The controls as designed at 96 pixels per inch, in the order of the form definition:
-// control ID = 1 + index. An empty text stands for the build's equation caption.
+// control ID = kFirstId + index, above the system's IDOK to IDCONTINUE. An empty text
+// stands for the build's equation caption.
 struct Designed {
     const char* name;
     const wchar_t* windowClass;
@@ -148,6 +151,8 @@ const Designed kControls[] = {
     {"Edit2", L"Edit", 16, 296, 121, 21, L"0.5"},
     {"Edit3", L"Edit", 16, 344, 121, 21, L"1000"},
 };
+constexpr int kFirstId = 1000;
+// The controls by their place in kControls, from 1.
 constexpr int kLblX1 = 6, kButton1 = 13, kButton2 = 14, kEdit1 = 15, kButton3 = 16, kEdit2 = 17,
               kEdit3 = 18;
 const int kTabOrder[] = {kButton1, kButton2, kEdit1, kButton3, kEdit2, kEdit3};
@@ -232,7 +237,8 @@ public:
     int startWidth(int i) const { return startWidths_[i]; }
     const std::wstring& title() const { return title_; }
     HWND form() const { return form_; }
-    HWND control(int id) const { return GetDlgItem(form_, id); }
+    // The control at place `id` of kControls, counted from 1.
+    HWND control(int id) const { return GetDlgItem(form_, kFirstId - 1 + id); }
     DWORD thread() const { return GetWindowThreadProcessId(form_, nullptr); }
 
     bool Owns(HWND window) const {
@@ -350,6 +356,21 @@ public:
         return static_cast<long>(code);
     }
 
+    // The session's end as the system tells it: WM_QUERYENDSESSION, then WM_ENDSESSION
+    // with `ending`. The process's exit code, or -1 while it still runs after `ms`.
+    long EndSession(bool ending, DWORD ms) const {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(form_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                            &answer);
+        PostMessageW(form_, WM_ENDSESSION, ending ? TRUE : FALSE, ENDSESSION_LOGOFF);
+        if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
     std::wstring Caption(int index) const {
         const auto& system = system_ == "A" ? solvers::systemA() : solvers::systemB();
         return Wide(std::string(system.captions[static_cast<std::size_t>(index)]));
@@ -409,8 +430,9 @@ void Screenshot(const std::string& name) {
     ReadFile(GetStdHandle(STD_INPUT_HANDLE), reply, sizeof reply, &read, nullptr);
 }
 
-// Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there.
-void Paste(HWND field, const std::wstring& text) {
+// Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there,
+// or over the whole of it.
+void Paste(HWND field, const std::wstring& text, bool overAll = false) {
     if (!OpenClipboard(nullptr)) {
         return;
     }
@@ -422,7 +444,11 @@ void Paste(HWND field, const std::wstring& text) {
     SetClipboardData(CF_UNICODETEXT, memory);
     CloseClipboard();
     // At the end of the text, with nothing selected.
-    SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
+    if (overAll) {
+        SendMessageW(field, EM_SETSEL, 0, -1);
+    } else {
+        SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
+    }
     SendMessageW(field, WM_PASTE, 0, 0);
 }
 
@@ -446,8 +472,8 @@ void CheckLayout(Context& c) {
         HWND control = p.control(id);
         const std::wstring text = *d.text ? d.text : p.Caption(id - 2);
         ++id;
-        if (!Check(control != nullptr,
-                   std::string(d.name) + " is a child with ID " + std::to_string(id - 1))) {
+        if (!Check(control != nullptr, std::string(d.name) + " is a child with ID " +
+                                           std::to_string(kFirstId + id - 2))) {
             continue;
         }
         const RECT r = InClient(p.form(), control);
@@ -467,6 +493,19 @@ void CheckLayout(Context& c) {
     }
 }
 
+// The dialog manager sends IDOK for Enter and IDCANCEL for Esc: no control answers to
+// a number of the system's own buttons.
+void CheckSystemIds(Context& c) {
+    std::string aliased;
+    for (int id = IDOK; id <= IDCONTINUE; ++id) {
+        if (const HWND child = GetDlgItem(c.program.form(), id)) {
+            aliased += std::string(" ") + std::to_string(id) + ":" + Utf8(TextOf(child));
+        }
+    }
+    Check(aliased.empty(), "no control has the ID of a system button (IDOK to IDCONTINUE):" +
+                               (aliased.empty() ? std::string(" none") : aliased));
+}
+
 void CheckTabOrder(Context& c) {
     Program& p = c.program;
     Check(WaitFor([&] { return p.Focused() == p.control(kButton1); }),
@@ -481,11 +520,34 @@ void CheckTabOrder(Context& c) {
         PressKey(VK_TAB);
         inOrder = WaitFor([&] { return p.Focused() == p.control(expected); }, 2000) && inOrder;
         const HWND focused = p.Focused();
-        const int focusedId = focused ? GetDlgCtrlID(focused) : 0;
-        visited += std::string(" ") +
-                   (focusedId >= 1 && focusedId <= 18 ? kControls[focusedId - 1].name : "?");
+        const int place = focused ? GetDlgCtrlID(focused) - kFirstId : -1;
+        visited += std::string(" ") + (place >= 0 && place < 18 ? kControls[place].name : "?");
     }
     Check(inOrder, "Tab goes Button2, Edit1, Button3, Edit2, Edit3 and back to Button1:" + visited);
+}
+
+// The window, left for another and activated again, gives the focus back to the control
+// that had it.
+void CheckFocusReturns(Context& c) {
+    Program& p = c.program;
+    if (!Check(p.Focus(kEdit2), "Edit2 has the focus before the window is left")) {
+        return;
+    }
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 100,
+                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    const bool left = WaitFor([&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        return GetForegroundWindow() == other;
+    });
+    Check(left, "another window comes to the foreground");
+    const bool back = p.BringToFront();
+    Check(back && WaitFor([&] { return p.Focused() == p.control(kEdit2); }, 2000),
+          "activated again, the window gives the focus back to Edit2");
+    DestroyWindow(other);
 }
 
 bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const std::string& what) {
@@ -499,7 +561,8 @@ bool ExpectResults(Context& c, const std::vector<std::wstring>& expected, const 
         RECT r{};
         GetClientRect(label, &r);
         widened = widened && r.right > c.program.startWidth(i) && Inside(c.program.form(), label);
-        sizes += " " + std::to_string(c.program.startWidth(i)) + "->" + std::to_string(r.right);
+        sizes += std::string(" ") + std::to_string(c.program.startWidth(i)) + "->" +
+                 std::to_string(r.right);
     }
     Check(widened, "the result labels widen to their texts:" + sizes);
     return ok;
@@ -528,6 +591,137 @@ void ExpectBox(Context& c, int button, const std::wstring& text, bool errorIcon,
     Check(p.Results() == before, what + ": the labels stay " + Joined(p.Results()));
 }
 
+// --- The ink of the text.
+
+// A label's pixels as the screen shows them, darkness 0 (the background) to 255 (black),
+// row by row.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<int> darkness;
+    int at(int x, int y) const { return darkness[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Ink ReadInk(HWND label) {
+    RECT r{};
+    GetWindowRect(label, &r);
+    Ink ink;
+    ink.width = r.right - r.left;
+    ink.height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = ink.width;
+    info.bmiHeader.biHeight = -ink.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, ink.width, ink.height, screen, r.left, r.top, SRCCOPY);
+    const auto* pixels = static_cast<const BYTE*>(bits);
+    // The background is the commonest luminance, the top-left pixel's.
+    const auto luminance = [&](int x, int y) {
+        const BYTE* p = pixels + 4 * (y * ink.width + x);
+        return (p[0] * 114 + p[1] * 587 + p[2] * 299) / 1000;
+    };
+    const int background = luminance(0, 0);
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = 0; x < ink.width; ++x) {
+            ink.darkness.push_back(
+                std::max(0, (background - luminance(x, y)) * 255 / std::max(1, background)));
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// A glyph as the ink shows it: a run of columns with ink, between blank ones.
+struct Glyph {
+    int left = 0, right = 0, top = 0, bottom = 0;  // the ink's bounds, right and bottom past it
+    int peak = 0;                                  // its darkest pixel
+    bool gap = false;                              // a blank row between inked ones, as in "="
+};
+
+std::vector<Glyph> Glyphs(const Ink& ink) {
+    constexpr int kInk = 24;
+    std::vector<Glyph> glyphs;
+    for (int x = 0; x < ink.width;) {
+        const auto inked = [&](int column) {
+            for (int y = 0; y < ink.height; ++y) {
+                if (ink.at(column, y) > kInk) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!inked(x)) {
+            ++x;
+            continue;
+        }
+        Glyph g{x, x, ink.height, 0, 0, false};
+        std::vector<bool> rows(static_cast<std::size_t>(ink.height), false);
+        for (; x < ink.width && inked(x); ++x) {
+            for (int y = 0; y < ink.height; ++y) {
+                g.peak = std::max(g.peak, ink.at(x, y));
+                if (ink.at(x, y) > kInk) {
+                    rows[static_cast<std::size_t>(y)] = true;
+                    g.top = std::min(g.top, y);
+                    g.bottom = std::max(g.bottom, y + 1);
+                }
+            }
+        }
+        g.right = x;
+        for (int y = g.top; y < g.bottom; ++y) {
+            g.gap = g.gap || !rows[static_cast<std::size_t>(y)];
+        }
+        glyphs.push_back(g);
+    }
+    return glyphs;
+}
+
+// The minus sign of each negative result is as dark as the digit after it: smoothed at
+// this size, a host face drew it as a grey smudge, and "-4.2" read as "4.2".
+void CheckMinusSigns(Context& c) {
+    Program& p = c.program;
+    int checked = 0;
+    for (int id = kLblX1; id < kLblX1 + 4; ++id) {
+        const std::wstring text = TextOf(p.control(id));
+        if (text.find(L"= -") == std::wstring::npos) {
+            continue;
+        }
+        const Ink ink = ReadInk(p.control(id));
+        const std::vector<Glyph> glyphs = Glyphs(ink);
+        // The minus: a bar of one piece, lower than a third of the label, that ends above
+        // the foot of the digit after it (a point sits on that foot), which is higher than
+        // half the label.
+        const Glyph* minus = nullptr;
+        const Glyph* digit = nullptr;
+        for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+            const Glyph& g = glyphs[i];
+            const Glyph& next = glyphs[i + 1];
+            if (!g.gap && 3 * (g.bottom - g.top) <= ink.height && next.bottom - g.bottom >= 2 &&
+                2 * (next.bottom - next.top) > ink.height) {
+                minus = &g;
+                digit = &next;
+                break;
+            }
+        }
+        if (!Check(minus != nullptr, Utf8(text) + ": its minus sign is found in its pixels")) {
+            continue;
+        }
+        ++checked;
+        Check(minus->peak * 10 >= digit->peak * 8,
+              Utf8(text) + ": the minus sign is as dark as the digit after it (" +
+                  std::to_string(minus->peak * 100 / 255) + " % against " +
+                  std::to_string(digit->peak * 100 / 255) + " %)");
+    }
+    Check(checked > 0, "a negative result's minus sign was looked at");
+}
+
 struct Inputs {
     std::wstring edit1, edit2, edit3;
 };
@@ -546,6 +740,7 @@ void CheckCommands(Context& c) {
     p.Click(kButton1);
     ExpectResults(c, gauss, "Gauss");
     Screenshot("window");
+    CheckMinusSigns(c);
 
     // Under a comma locale the preset precisions are no numbers.
     if (c.half != L"0.5") {
@@ -560,7 +755,7 @@ void CheckCommands(Context& c) {
         p.Click(kButton3);
         ExpectResults(c, Figures(c.table, c.system, c.separator, "iteration"), "Simple iteration");
     } else {
-        ExpectBox(c, kButton2, kSeidelRefuses, false, "Seidel on system B");
+        ExpectBox(c, kButton2, kSeidelRefuses, false, "Seidel on system B", "message");
     }
     const auto shown = p.Results();
 
@@ -888,6 +1083,98 @@ void CheckScaled(Context& c) {
     Screenshot("window");
 }
 
+// A session that is not ending leaves the program running; one that ends, ends it with
+// exit code 0.
+void CheckSessionEnd(const std::wstring& path, const std::string& system) {
+    Program program(path, system);
+    if (!Check(program.started() && program.WaitForForm(30000),
+               "a second start of the program for the session's end")) {
+        return;
+    }
+    Check(program.EndSession(false, 1000) == -1,
+          "WM_ENDSESSION with FALSE: the session goes on, and so does the program");
+    Check(program.EndSession(true, 10000) == 0,
+          "WM_ENDSESSION with TRUE ends the program with exit code 0");
+}
+
+// --- What a long text costs.
+
+double Milliseconds(const std::function<void()>& step) {
+    LARGE_INTEGER frequency{}, start{}, end{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    step();
+    QueryPerformanceCounter(&end);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+std::string Figure(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f ms", ms);
+    return text;
+}
+
+// Measures, and checks nothing of the time: a text of each length set into Edit1 and
+// pasted over itself, there and in a bare EDIT of this process beside it (Wine's field
+// without the program's first-line filter), a key typed into it, and the click that
+// reports it as no number until its box is open.
+void MeasureField(Context& c) {
+    Program& p = c.program;
+    HWND field = p.control(kEdit1);
+    HWND bare =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_VISIBLE,
+                        600, 100, 121, 21, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(bare, EM_LIMITTEXT, 0, 0);
+    for (int length : {10000, 30000, 60000}) {
+        std::wstring text;
+        while (static_cast<int>(text.size()) < length) {
+            text += L"12.5 -0,75 ";
+        }
+        text.resize(static_cast<std::size_t>(length));
+        // Each step until the field has painted what it did.
+        const double set = Milliseconds([&] {
+            p.SetText(kEdit1, text);
+            UpdateWindow(field);
+        });
+        const double pasted = Milliseconds([&] {
+            Paste(field, text, true);
+            UpdateWindow(field);
+        });
+        const double bareSet = Milliseconds([&] {
+            SendMessageW(bare, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            UpdateWindow(bare);
+        });
+        const double barePasted = Milliseconds([&] {
+            Paste(bare, text, true);
+            UpdateWindow(bare);
+        });
+        const double key = Milliseconds([&] {
+            SendMessageW(field, EM_SETSEL, 3, 3);
+            SendMessageW(field, WM_CHAR, L'x', 1);
+            UpdateWindow(field);
+        });
+        std::optional<Box> box;
+        const double click = Milliseconds([&] {
+            p.Click(kButton2);
+            box = p.WaitForBox(120000);
+        });
+        if (box) {
+            p.CloseBox(*box);
+        }
+        Print("field " + std::to_string(length) + " characters: set " + Figure(set) +
+              " (a bare EDIT " + Figure(bareSet) + "), pasted over itself " + Figure(pasted) +
+              " (a bare EDIT " + Figure(barePasted) + "), a key " + Figure(key) +
+              ", a click to its error box " + Figure(click) +
+              (Check(TextOf(field).size() == static_cast<std::size_t>(length) + 1,
+                     "Edit1 holds the text and the key")
+                   ? ""
+                   : " (the text did not hold)"));
+    }
+    DestroyWindow(bare);
+    p.SetText(kEdit1, c.half);
+}
+
 // --- The installer.
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
@@ -986,6 +1273,159 @@ long RunToEnd(std::wstring commandLine, DWORD ms) {
     return static_cast<long>(code);
 }
 
+// A process started with `commandLine`, ended with its exit code or killed.
+class Started {
+public:
+    explicit Started(std::wstring commandLine) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &startup, &process_);
+    }
+    ~Started() {
+        if (started_) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 99);
+            }
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    // Its visible dialog whose control `id` exists and, where `text` is not empty, whose
+    // box text holds `text`.
+    HWND Dialog(int id, const std::wstring& text, DWORD ms = 20000) const {
+        HWND dialog = nullptr;
+        WaitFor(
+            [&] {
+                HWND found = nullptr;
+                while ((found = FindWindowExW(nullptr, found, L"#32770", nullptr)) != nullptr) {
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(found, &pid);
+                    HWND control = GetDlgItem(found, id);
+                    HWND boxText = GetDlgItem(found, 0xFFFF);
+                    if (pid == process_.dwProcessId && IsWindowVisible(found) && control &&
+                        IsWindowEnabled(control) &&
+                        (text.empty() ||
+                         (boxText && TextOf(boxText).find(text) != std::wstring::npos))) {
+                        dialog = found;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            ms);
+        return dialog;
+    }
+    // Its exit code, or -1 while it runs after `ms`.
+    long ExitCode(DWORD ms) const {
+        DWORD code = static_cast<DWORD>(-1);
+        if (!started_ || WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<long>(code);
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+// The uninstaller as a script runs it and waits for it: a copy outside the folder it
+// removes, told that folder with _?=, then the copy deleted. Run from the folder, it
+// would start such a copy itself and end at once.
+long UninstallAndWait(const std::wstring& folder, bool silent,
+                      const std::function<void(Started&)>& answer = {}) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring copy = std::wstring(temp) + L"tetrolin-uninstall.exe";
+    if (!CopyFileW((folder + L"\\uninstall.exe").c_str(), copy.c_str(), FALSE)) {
+        return -1;
+    }
+    long code = -1;
+    {
+        Started uninstaller(L"\"" + copy + L"\"" + (silent ? L" /S" : L"") + L" _?=" + folder);
+        if (answer) {
+            answer(uninstaller);
+        }
+        code = uninstaller.ExitCode(60000);
+    }
+    DeleteFileW(copy.c_str());
+    return code;
+}
+
+bool ClickWhenThere(HWND dialog, int id) {
+    if (!dialog) {
+        return false;
+    }
+    PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    return true;
+}
+
+// With TetrolinA running from the install folder, neither the installer nor the
+// uninstaller changes anything, and each ends as failed: silent at once, interactive once
+// the user has pressed Cancel on the question to close it.
+void CheckWhileRunning(const std::wstring& setup, const std::wstring& folder,
+                       const std::wstring& menu) {
+    Program running(folder + L"\\TetrolinA.exe", "A");
+    if (!Check(running.started() && running.WaitForForm(30000),
+               "TetrolinA runs from the install folder")) {
+        return;
+    }
+    const auto untouched = [&](const std::string& what) {
+        Check(Exists(folder + L"\\TetrolinA.exe") && Exists(folder + L"\\TetrolinB.exe") &&
+                  Exists(folder + L"\\uninstall.exe") && Exists(menu + L"\\TetrolinA.lnk") &&
+                  Exists(menu + L"\\TetrolinB.lnk") && KeyExists(),
+              what + ": the programs, the uninstaller, the shortcuts and the entry stay");
+    };
+    const long install = RunToEnd(L"\"" + setup + L"\" /S", 60000);
+    Check(install != 0 && install != -1,
+          "a silent install over it fails with exit code " + std::to_string(install));
+    untouched("after it");
+    const long uninstall = UninstallAndWait(folder, true);
+    Check(uninstall != 0 && uninstall != -1,
+          "a silent uninstall fails with exit code " + std::to_string(uninstall));
+    untouched("after it");
+
+    // Interactive: Install (button 1), Cancel (2) on the question, Close (1).
+    const auto refuse = [&](Started& run, const std::string& what) {
+        Check(ClickWhenThere(run.Dialog(1, L""), 1), what + ": its first page's button");
+        const HWND question = run.Dialog(IDCANCEL, L"TetrolinA.exe");
+        Check(question != nullptr, what + " asks to close TetrolinA.exe");
+        ClickWhenThere(question, IDCANCEL);
+        WaitFor([&] { return !IsWindow(question); });
+        // Close (1) where the page enables it, else its Cancel (2) and Yes (6) to the
+        // question whether to quit.
+        HWND page = run.Dialog(1, L"", 5000);
+        if (page) {
+            ClickWhenThere(page, 1);
+        } else {
+            page = run.Dialog(IDCANCEL, L"", 5000);
+            ClickWhenThere(page, IDCANCEL);
+            ClickWhenThere(run.Dialog(IDYES, L"", 5000), IDYES);
+        }
+        Check(page != nullptr, what + ": closed after Cancel");
+    };
+    {
+        Started installer(L"\"" + setup + L"\"");
+        refuse(installer, "the interactive install");
+        const long code = installer.ExitCode(30000);
+        Check(code != 0 && code != -1,
+              "the interactive install ends with exit code " + std::to_string(code));
+    }
+    untouched("after it");
+    const long code = UninstallAndWait(folder, false, [&](Started& uninstaller) {
+        refuse(uninstaller, "the interactive uninstall");
+    });
+    Check(code != 0 && code != -1,
+          "the interactive uninstall ends with exit code " + std::to_string(code));
+    untouched("after it");
+    Check(running.Close() == 0, "TetrolinA, closed, ends with exit code 0");
+}
+
 void CheckInstaller(const std::wstring& setup, const std::string& separator,
                     const std::string& table) {
     // tetrolin-VERSION-setup.exe
@@ -993,7 +1433,9 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
     const std::wstring version = file.substr(9, file.size() - 9 - 10);
     const std::wstring folder = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs\\Tetrolin";
     const std::wstring menu = KnownFolder(FOLDERID_Programs) + L"\\Tetrolin";
-    if (!Check(!Exists(folder) && !KeyExists(), "nothing of Tetrolin before the install")) {
+    const std::wstring programs = KnownFolder(FOLDERID_LocalAppData) + L"\\Programs";
+    if (!Check(!Exists(programs) && !KeyExists(),
+               "nothing of Tetrolin before the install, nor " + Utf8(programs))) {
         return;
     }
     if (!Check(RunToEnd(L"\"" + setup + L"\" /S", 60000) == 0,
@@ -1046,12 +1488,21 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
         }
     }
 
-    // The uninstaller copies itself to the temporary folder, starts the copy and ends: the
-    // removal is over once the copy has taken everything away.
-    const long code = RunToEnd(RegistryText(L"QuietUninstallString").value_or(L"none"), 60000);
-    Check(code == 0, "the silent uninstall starts and ends with exit code 0");
-    WaitFor([&] { return !Exists(folder) && !Exists(menu) && !KeyExists(); }, 30000);
+    CheckWhileRunning(setup, folder, menu);
+
+    // As the README's command: it returns once everything is gone.
+    const long code = UninstallAndWait(folder, true);
+    Check(code == 0, "the silent uninstall ends with exit code 0");
     Check(!Exists(folder), "the install folder is gone: " + Utf8(folder));
+    Check(!Exists(programs), "so is " + Utf8(programs) + ", which the install made");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((std::wstring(temp) + L"~nsu*").c_str(), &found);
+    Check(search == INVALID_HANDLE_VALUE, "no copy of the uninstaller is left in " + Utf8(temp));
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+    }
     Check(!Exists(menu), "the Start menu folder is gone: " + Utf8(menu));
     Check(!KeyExists(), "the uninstall entry is gone");
 }
@@ -1061,7 +1512,7 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
 int wmain(int argc, wchar_t* argv[]) {
     if (argc != 6) {
         Print(
-            "usage: window_driver check|scaled|start|install PROGRAM.exe A|B SEPARATOR "
+            "usage: window_driver check|scaled|start|field|install PROGRAM.exe A|B SEPARATOR "
             "FIGURES.txt");
         return 2;
     }
@@ -1087,7 +1538,9 @@ int wmain(int argc, wchar_t* argv[]) {
         Check(program.WaitForForm(30000), "its window TForm1 \"Form1\" appears")) {
         if (mode == L"check") {
             CheckLayout(c);
+            CheckSystemIds(c);
             CheckTabOrder(c);
+            CheckFocusReturns(c);
             CheckCommands(c);
             CheckBoxKeys(c);
             CheckNoSecondCommandWhileABoxIsOpen(c);
@@ -1096,11 +1549,16 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckFirstLine(c);
         } else if (mode == L"scaled") {
             CheckScaled(c);
+        } else if (mode == L"field") {
+            MeasureField(c);
         } else {
             program.Click(kButton1);
             ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");
         }
         Check(program.Close() == 0, "closing the window ends the program with exit code 0");
+        if (mode == L"check") {
+            CheckSessionEnd(argv[2], Utf8(argv[3]));
+        }
     }
     Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
     return failed == 0 ? 0 : 1;

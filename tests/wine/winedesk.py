@@ -17,7 +17,14 @@ from xdisplay import start_xvfb  # noqa: E402
 # links: they are most of its 700 MB. Everything else is copied, so that nothing a test
 # writes reaches the template.
 SHARED = {os.path.join("drive_c", "windows", "system32"),
-          os.path.join("drive_c", "windows", "syswow64")}
+          os.path.join("drive_c", "windows", "syswow64"),
+          os.path.join("drive_c", "windows", "Fonts")}
+
+# Wine's own fonts (Debian: fonts-wine): "MS Sans Serif", "Tahoma", "Marlett" of the title
+# bar's buttons. Debian's Wine 8 reads no font from there, only from the prefix's Fonts
+# folder (and the host's through Fontconfig), so the template gets them as Windows has
+# its own.
+WINE_FONTS = "/usr/share/wine/fonts"
 
 
 def quiet_env(prefix, **more):
@@ -37,6 +44,10 @@ def make_template(template):
             subprocess.run(["wineboot", "--init"], env=env, check=True, timeout=120,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["wineserver", "--wait"], env=env, check=True, timeout=60)
+            fonts = os.path.join(template, "drive_c", "windows", "Fonts")
+            os.makedirs(fonts, exist_ok=True)
+            for name in os.listdir(WINE_FONTS):
+                shutil.copy2(os.path.join(WINE_FONTS, name), fonts)
 
 
 def clone(template, prefix):

@@ -1,7 +1,9 @@
 #include "platform/vcl/qt/FormFont.h"
 
 #include <QFontDatabase>
+#include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/vcl/qt/QtText.h"
@@ -12,8 +14,14 @@ namespace vcl::qt {
 // for aliases, which Qt's matching does not use either. The family is chosen by the
 // front, not through QFont::insertSubstitutions: for a family it lacks, Qt asks
 // fontconfig for fallbacks, once for every script, even where a substitute is then found.
-bool HasFamily(const std::string& family) {
-    return !QFontDatabase::styles(fromUtf8(family)).isEmpty();
+bool HasFamily(const std::string& family, int height, const std::string& texts) {
+    if (QFontDatabase::styles(fromUtf8(family)).isEmpty()) {
+        return false;
+    }
+    const QFontMetrics metrics(FontOf({family, height, 0}));
+    const QList<uint> characters = fromUtf8(texts).toUcs4();
+    return std::all_of(characters.begin(), characters.end(),
+                       [&](uint c) { return metrics.inFontUcs4(c); });
 }
 
 QFont FontOf(const native::FormFont& font) {

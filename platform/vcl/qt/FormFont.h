@@ -10,8 +10,9 @@
 
 namespace vcl::qt {
 
-// Whether the font database holds `family` itself.
-bool HasFamily(const std::string& family);
+// Whether the font database holds `family` itself, with a glyph for every character of
+// `texts` at `height`.
+bool HasFamily(const std::string& family, int height, const std::string& texts);
 
 // The Qt font of a form's font: its family, its character height in pixels and its
 // width as a stretch, in percent.

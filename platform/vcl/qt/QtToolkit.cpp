@@ -76,8 +76,9 @@ std::unique_ptr<TDialogs> QtToolkit::CreateDialogs() {
     return std::make_unique<QtDialogs>();
 }
 
-bool QtToolkit::HasFontFamily(const std::string& family, int) const {
-    return HasFamily(family);
+bool QtToolkit::HasFontFamily(const std::string& family, int height,
+                              const std::string& texts) const {
+    return HasFamily(family, height, texts);
 }
 
 std::unique_ptr<native::FontMetrics> QtToolkit::MeasureFont(const std::string& family, int height) {

@@ -69,7 +69,8 @@ std::unique_ptr<TDialogs> WebToolkit::CreateDialogs() {
     return std::make_unique<PageDialogs>();
 }
 
-bool WebToolkit::HasFontFamily(const std::string& family, int) const {
+// The page embeds its one font, cut to every character the page can show.
+bool WebToolkit::HasFontFamily(const std::string& family, int, const std::string&) const {
     return page::HasFontFamily(family);
 }
 

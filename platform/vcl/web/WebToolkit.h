@@ -28,7 +28,8 @@ public:
     void SetOnSettingsChange(std::function<void()> changed) override;
     std::unique_ptr<TDialogs> CreateDialogs() override;
     // The page has the one font it carries, and no other.
-    bool HasFontFamily(const std::string& family, int height) const override;
+    bool HasFontFamily(const std::string& family, int height,
+                       const std::string& texts) const override;
     std::unique_ptr<native::FontMetrics> MeasureFont(const std::string& family,
                                                      int height) override;
     // The form stands in the page's flow: of `outer` only its size counts.

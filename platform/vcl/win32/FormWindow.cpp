@@ -13,16 +13,26 @@ namespace vcl::win32 {
 
 namespace {
 
+// The number of the first control, as resource editors number them.
+constexpr int kFirstControlId = 1000;
+
 // The definitions' pixels: a font height of -11 is 8 points there.
 constexpr int kDesignedPixelsPerInch = 96;
 
-// Whether the system found `face` itself for `font`, rather than a substitute.
-bool isFace(HDC dc, HFONT font, const std::wstring& face) {
+// Whether the system found `face` itself for `font`, rather than a substitute, with a
+// glyph for every character of `texts`: the bitmap "MS Sans Serif" of a Western code page
+// has no Cyrillic.
+bool isFace(HDC dc, HFONT font, const std::wstring& face, const std::wstring& texts) {
     const HGDIOBJ previous = SelectObject(dc, font);
     wchar_t found[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, found);
+    std::vector<WORD> glyphs(texts.size());
+    const bool covered =
+        GetGlyphIndicesW(dc, texts.c_str(), static_cast<int>(texts.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR &&
+        std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
     SelectObject(dc, previous);
-    return lstrcmpiW(found, face.c_str()) == 0;
+    return lstrcmpiW(found, face.c_str()) == 0 && covered;
 }
 
 // The font keeps its size in points: on a screen of more pixels per inch it has more
@@ -31,9 +41,11 @@ int screenHeight(HDC screen, int designed) {
     return MulDiv(designed, GetDeviceCaps(screen, LOGPIXELSY), kDesignedPixelsPerInch);
 }
 
+// Drawn without smoothing, as the designed bitmap face always is: a host face smoothed at
+// 11 pixels turns a minus sign into a grey smudge that reads as nothing.
 HFONT makeFont(const std::wstring& face, int height, int width) {
     return CreateFontW(height, width, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
@@ -70,11 +82,11 @@ const UINT kTaskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
 
 }  // namespace
 
-bool HasFace(const std::string& family, int height) {
+bool HasFace(const std::string& family, int height, const std::string& texts) {
     HDC screen = GetDC(nullptr);
     const std::wstring face = Widen(family);
     HFONT font = makeFont(face, screenHeight(screen, height), 0);
-    const bool found = isFace(screen, font, face);
+    const bool found = isFace(screen, font, face, Widen(texts));
     DeleteObject(font);
     ReleaseDC(nullptr, screen);
     return found;
@@ -167,8 +179,10 @@ std::string FormWindow::Caption() const {
 
 HWND FormWindow::addChild(const wchar_t* windowClass, const std::wstring& text, DWORD style,
                           DWORD extendedStyle, TRect bounds) {
-    // The controls are numbered from 1 in the order the definition lists them.
-    const auto id = static_cast<INT_PTR>(++count_);
+    // The controls are numbered in the order the definition lists them, from above the
+    // numbers of the system's own buttons (IDOK, IDCANCEL, up to IDCONTINUE), which the
+    // dialog manager sends for Enter and Esc.
+    const auto id = static_cast<INT_PTR>(kFirstControlId + count_++);
     HWND child =
         CreateWindowExW(extendedStyle, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                         bounds.left, bounds.top, bounds.width, bounds.height, window_,
@@ -274,19 +288,17 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_ACTIVATE:
-            // The control that had the focus gets it back, the first of the tab order at
-            // first; not while the window is minimised.
+            // The control that has the focus as the window is left gets it back on
+            // WM_SETFOCUS, which activation sends where the window is not minimised.
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
                 if (focus && IsChild(window, focus)) {
                     focus_ = focus;
                 }
-            } else if (HIWORD(wParam) == 0 && focus_ && IsWindow(focus_)) {
-                SetFocus(focus_);
-                return 0;
             }
             break;
         case WM_SETFOCUS:
+            // The first of the tab order at first.
             if (focus_ && IsWindow(focus_)) {
                 SetFocus(focus_);
                 return 0;
@@ -297,6 +309,14 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&
                 settingsChanged_) {
                 settingsChanged_();
+            }
+            break;
+        case WM_ENDSESSION:
+            // The session ends, and after this message the system may end the program at
+            // any moment, with a code of its own: it ends here, as every ending does, with
+            // 0. Nothing is kept that could be lost.
+            if (wParam && main_) {
+                ExitProcess(0);
             }
             break;
         case WM_DESTROY:

@@ -12,8 +12,9 @@
 
 namespace vcl::win32 {
 
-// Whether the system finds `family` itself, at the designed `height`, not a substitute.
-bool HasFace(const std::string& family, int height);
+// Whether the system finds `family` itself, at the designed `height`, not a substitute,
+// with a glyph for every character of `texts`.
+bool HasFace(const std::string& family, int height, const std::string& texts);
 
 // A font as GDI measures it on the screen; its steps of width are pixels of its average
 // character width.

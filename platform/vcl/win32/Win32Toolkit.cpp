@@ -57,8 +57,9 @@ std::unique_ptr<TDialogs> Win32Toolkit::CreateDialogs() {
     return std::make_unique<Win32Dialogs>();
 }
 
-bool Win32Toolkit::HasFontFamily(const std::string& family, int height) const {
-    return HasFace(family, height);
+bool Win32Toolkit::HasFontFamily(const std::string& family, int height,
+                                 const std::string& texts) const {
+    return HasFace(family, height, texts);
 }
 
 std::unique_ptr<native::FontMetrics> Win32Toolkit::MeasureFont(const std::string& family,

@@ -18,7 +18,8 @@ public:
     rtl::TFormatSettings ReadFormatSettings() const override;
     void SetOnSettingsChange(std::function<void()> changed) override;
     std::unique_ptr<TDialogs> CreateDialogs() override;
-    bool HasFontFamily(const std::string& family, int height) const override;
+    bool HasFontFamily(const std::string& family, int height,
+                       const std::string& texts) const override;
     std::unique_ptr<native::FontMetrics> MeasureFont(const std::string& family,
                                                      int height) override;
     std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition, TRect outer,
