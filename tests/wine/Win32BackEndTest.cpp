@@ -1,5 +1,6 @@
 // The Win32 back end's own handling of messages, in a window of this process: what the
-// real-window tests cannot provoke from outside.
+// real-window tests cannot provoke from outside. (Its report of a settings change is
+// tested through the toolkit, in tests/win32/.)
 
 #include <gtest/gtest.h>
 
@@ -27,40 +28,6 @@ vcl::FormDefinition BareDefinition() {
             .controls = {}};
 }
 
-// The broadcast of new regional settings reaches the handler that reads them again, and
-// no other setting does. Wine keeps the user locale's items in a cache of each process,
-// so a real change made elsewhere cannot be shown; the message is sent as Windows sends
-// it.
-struct SettingCase {
-    const char* name;
-    UINT message;
-    const wchar_t* section;
-    int calls;
-};
-
-void PrintTo(const SettingCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class SettingsChange : public ::testing::TestWithParam<SettingCase> {};
-
-TEST_P(SettingsChange, CallsTheHandlerOnlyForTheRegionalSettings) {
-    const SettingCase& c = GetParam();
-    int calls = 0;
-    vcl::win32::FormWindow window(BareDefinition(), [&] { ++calls; });
-    SendMessageW(window.handle(), c.message, 0, reinterpret_cast<LPARAM>(c.section));
-    EXPECT_EQ(calls, c.calls);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Messages, SettingsChange,
-    ::testing::Values(SettingCase{"intl", WM_SETTINGCHANGE, L"intl", 1},
-                      SettingCase{"environment", WM_SETTINGCHANGE, L"Environment", 0},
-                      SettingCase{"no_section", WM_SETTINGCHANGE, nullptr, 0},
-                      SettingCase{"taskbar_created", RegisterWindowMessageW(L"TaskbarCreated"),
-                                  nullptr, 1}),
-    [](const ::testing::TestParamInfo<SettingCase>& info) { return info.param.name; });
-
 // A typed line break puts nothing into a field: the native single-line field drops the
 // control characters among them itself, but takes NEL, LINE SEPARATOR and PARAGRAPH
 // SEPARATOR as any other character.
@@ -78,7 +45,10 @@ class TypedIntoField : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedIntoField, KeepsOneLine) {
     const TypedCase& c = GetParam();
-    vcl::win32::FormWindow window(BareDefinition(), nullptr);
+    const vcl::FormDefinition definition = BareDefinition();
+    vcl::win32::FormWindow window(definition, {0, 0, definition.width, definition.height},
+                                  {.family = definition.fontName, .height = definition.fontHeight},
+                                  nullptr);
     std::unique_ptr<vcl::native::Edit> edit = window.AddEdit("Edit1", {16, 16, 121, 21}, "10");
     const HWND field = vcl::win32::HandleOf(*edit);
     SendMessageW(field, EM_SETSEL, 2, 2);
