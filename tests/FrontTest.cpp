@@ -739,6 +739,57 @@ private:
     int perLine_;
 };
 
+// A font of one width for every character, `perLine` to the line; it notes the longest
+// text it was asked to measure.
+class EvenlyMeasuredLines : public vcl::TMeasuredLines {
+public:
+    explicit EvenlyMeasuredLines(int perLine) : perLine_(perLine) {}
+    int CharactersPerLine() const override { return perLine_; }
+    mutable std::size_t longestMeasured = 0;
+
+protected:
+    int Fitting(std::u16string_view text) const override {
+        longestMeasured = std::max(longestMeasured, text.size());
+        return static_cast<int>(std::min<std::size_t>(text.size(), perLine_));
+    }
+
+private:
+    int perLine_;
+};
+
+TEST(DialogText, MeasuredLinesBreakAtTheLastSpaceThatFits) {
+    using Line = vcl::TTextLines::Line;
+    const struct {
+        const char* what;
+        std::u16string text;
+        int limit;
+        std::vector<std::pair<int, int>> lines;  // start, length
+    } cases[] = {
+        {"a short text", u"short", 9, {{0, 5}}},
+        {"words, the spaces hanging", u"hello world  again", 9, {{0, 6}, {6, 7}, {13, 5}}},
+        {"a word wider than the line", u"abcdefghijklmnop", 9, {{0, 10}, {10, 6}}},
+        {"a line separator", u"ab\u2028cd", 9, {{0, 3}, {3, 2}}},
+        {"a separator at the end", u"ab\u2028", 9, {{0, 3}, {3, 0}}},
+        {"a pair of surrogates kept whole", u"aaaaaaaaa\U0001F600b", 9, {{0, 9}, {9, 3}}},
+        {"no more lines than asked", u"abcdefghijklmnopqrstuvwxyz", 2, {{0, 10}, {10, 10}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, int>> got;
+        for (const Line& line : EvenlyMeasuredLines(10).LayOut(c.text, c.limit)) {
+            got.emplace_back(line.start, line.length);
+        }
+        EXPECT_EQ(got, c.lines) << c.what;
+    }
+}
+
+// A paragraph far longer than its lines is measured a piece at a time, never whole.
+TEST(DialogText, MeasuredLinesMeasureOnlyWhatTheirLinesNeed) {
+    const EvenlyMeasuredLines lines(10);
+    const std::u16string text(100000, u'a');
+    EXPECT_EQ(lines.LayOut(text, 3).size(), 3u);
+    EXPECT_LE(lines.longestMeasured, 4u * 10 + 64);
+}
+
 TEST(DialogText, ATextThatFitsIsShownAsItIs) {
     const FixedLines lines(40);
     const std::u16string message =

@@ -11,6 +11,10 @@ namespace {
 
 constexpr char16_t kEllipsis = 0x2026;
 
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
 using Line = TTextLines::Line;
 
 DialogText joined(std::u16string_view text, const std::vector<Line>& lines) {
@@ -55,6 +59,56 @@ std::u16string_view right(std::u16string_view text, std::size_t size) {
 }
 
 }  // namespace
+
+std::vector<TTextLines::Line> TMeasuredLines::LayOut(std::u16string_view text, int limit) const {
+    std::vector<Line> lines;
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    // Only a piece a line could hold is measured, so a long paragraph costs no more than
+    // its lines; a piece that fits whole is doubled.
+    const std::size_t piece = 4 * static_cast<std::size_t>(std::max(1, CharactersPerLine())) + 64;
+    while (static_cast<int>(lines.size()) < limit && start < size) {
+        const std::size_t separator = std::min(text.find(kLineSeparator, start), size);
+        std::size_t fit = start;
+        for (std::size_t measured = piece;; measured *= 2) {
+            const std::size_t length = std::min(measured, separator - start);
+            fit = start + static_cast<std::size_t>(Fitting(text.substr(start, length)));
+            if (fit < start + length || start + length == separator) {
+                break;
+            }
+        }
+        std::size_t end;
+        if (fit >= separator) {
+            // The paragraph's rest fits; its separator ends the line.
+            end = std::min(separator + 1, size);
+        } else {
+            // The last space that fits breaks the line, and the spaces after it hang past
+            // the edge; a word wider than the line breaks where the width ends.
+            std::size_t space = fit;
+            while (space > start && !IsSpace(text[space])) {
+                --space;
+            }
+            if (IsSpace(text[space])) {
+                end = space;
+                while (end < separator && IsSpace(text[end])) {
+                    ++end;
+                }
+            } else {
+                end = std::max(fit, start + 1);
+                if (end < separator && isHighSurrogate(text[end - 1])) {
+                    end = end - 1 > start ? end - 1 : end + 1;
+                }
+            }
+        }
+        lines.push_back({static_cast<int>(start), static_cast<int>(end - start)});
+        start = end;
+    }
+    // A separator at the very end leaves an empty last line, as in a text box.
+    if (static_cast<int>(lines.size()) < limit && size > 0 && text.back() == kLineSeparator) {
+        lines.push_back({static_cast<int>(size), 0});
+    }
+    return lines;
+}
 
 bool IsSpace(char16_t c) {
     switch (c) {

@@ -24,6 +24,18 @@ public:
     virtual int CharactersPerLine() const = 0;
 };
 
+// The lines of a toolkit that measures text but does not break it: lines are broken at
+// the last white space that fits, inside a word where one word is wider than the line, and
+// at every kLineSeparator; the white space after a break hangs past the edge.
+class TMeasuredLines : public TTextLines {
+public:
+    std::vector<Line> LayOut(std::u16string_view text, int limit) const final;
+
+protected:
+    // How many characters from the start of `text` fit the line's width.
+    virtual int Fitting(std::u16string_view text) const = 0;
+};
+
 // What a dialog shows of a text: `shown` is the text as it is where the lines of the box
 // hold it whole, each word on one line; else it is broken into lines, inside a word where
 // it must be, and its middle left out where needed. `spoken`, for screen readers, is the

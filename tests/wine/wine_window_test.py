@@ -4,12 +4,11 @@ the test's own, driven by the Win32 window driver (WindowDriver.cpp).
 
     wine_window_test.py check|scaled DRIVER.exe PROGRAM.exe A|B LANG SEPARATOR BUILD_DIR NAME
                         [DPI]
-    wine_window_test.py unit TEST.exe - - LANG - BUILD_DIR NAME
     wine_window_test.py field DRIVER.exe PROGRAM.exe A|B LANG SEPARATOR BUILD_DIR NAME
 
 LANG pins the Windows user locale, and SEPARATOR is its decimal separator. The prefix is
-BUILD_DIR/wine-gui.NAME, the screenshots BUILD_DIR/NAME-*.png. "unit" runs a GoogleTest
-program that opens windows of its own; "field" measures what a long text in Edit1 costs.
+BUILD_DIR/wine-gui.NAME, the screenshots BUILD_DIR/NAME-*.png. "field" measures what a
+long text in Edit1 costs.
 """
 import os
 import sys
@@ -24,9 +23,7 @@ dpi = sys.argv[9] if len(sys.argv) > 9 else None
 session = Session(os.path.join(build, "wine-gui"), os.path.join(build, f"wine-gui.{name}"), lang,
                   os.path.join(build, "wine-locales"), dpi)
 try:
-    if mode == "unit":
-        code = session.run_driver([driver])
-    elif mode == "field":
+    if mode == "field":
         # A measurement: Wine's field takes seconds at a hundred thousand characters.
         code = session.run_driver([driver, mode, windows_path(program), system, separator,
                                    windows_path(FIGURES)], timeout=900)

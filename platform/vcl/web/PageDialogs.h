@@ -8,11 +8,13 @@
 namespace vcl::web {
 
 // The lines of a dialog's text as the page's font measures them, `width` pixels wide.
-class PageTextLines : public TTextLines {
+class PageTextLines : public TMeasuredLines {
 public:
     PageTextLines(int width, int averageWidth);
-    std::vector<Line> LayOut(std::u16string_view text, int limit) const override;
     int CharactersPerLine() const override;
+
+protected:
+    int Fitting(std::u16string_view text) const override;
 
 private:
     int width_;

@@ -1,6 +1,5 @@
-// The Win32 back end's own handling of messages, in a window of this process: what the
-// real-window tests cannot provoke from outside. (Its report of a settings change is
-// tested through the toolkit, in tests/win32/.)
+// The Win32 back end's fields, in a window of this process: a typed character that the
+// real-window tests cannot type from outside.
 
 #include <gtest/gtest.h>
 
