@@ -22,6 +22,7 @@
 #include "solvers/BuiltInSystems.h"
 #include "solvers/Solvers.h"
 #include "tests/Figures.h"
+#include "tests/MainWindowTest.h"
 #include "tests/fake/FakeToolkit.h"
 
 namespace fake {
@@ -33,15 +34,11 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
 namespace {
 
 fake::Toolkit* toolkit = nullptr;
-vcl::TApplication* application = nullptr;
+using tests::application;
+using tests::MainWindow;
+using tests::separator;
 
 using fake::Shown;
-
-rtl::TFormatSettings separator(char s) {
-    rtl::TFormatSettings settings;
-    settings.decimalSeparator = s;
-    return settings;
-}
 
 // Where the form placed `control`, in pixels of the client area.
 vcl::TRect boundsOf(const vcl::TControl& control) {
@@ -80,42 +77,6 @@ private:
     std::vector<Shown>& shown_;
     std::function<void()> press_;
     bool pressing_ = false;
-};
-
-class MainWindow : public testing::TestWithParam<const solvers::BuiltInSystem*> {
-protected:
-    void SetUp() override {
-        application->setFormatSettings(separator('.'));
-        application->setDialogs(std::make_unique<fake::Dialogs>(shown));
-        form = std::make_unique<TForm1>(*application, system());
-        form->DoCreate();
-    }
-    void TearDown() override {
-        form.reset();
-        application->setDialogs(nullptr);
-    }
-
-    const solvers::BuiltInSystem& system() const { return *GetParam(); }
-    bool isA() const { return GetParam() == &solvers::systemA(); }
-
-    std::vector<std::string> results() const {
-        return {form->lblX1->Caption(), form->lblX2->Caption(), form->lblX3->Caption(),
-                form->lblX4->Caption()};
-    }
-
-    std::vector<double> resultValues() const {
-        std::vector<double> values;
-        for (const std::string& caption : results()) {
-            values.push_back(rtl::StrToFloat(caption.substr(5), application->FormatSettings()));
-        }
-        return values;
-    }
-
-    Shown error(const std::string& text) const { return {"error", application->Title(), text}; }
-    Shown message(const std::string& text) const { return {"message", application->Title(), text}; }
-
-    std::vector<Shown> shown;
-    std::unique_ptr<TForm1> form;
 };
 
 const std::vector<std::string> kStartCaptions{"lblX1", "lblX2", "lblX3", "lblX4"};
@@ -832,6 +793,6 @@ int main(int argc, char** argv) {
     auto made = std::make_unique<fake::Toolkit>();
     toolkit = made.get();
     vcl::TApplication app(std::move(made));
-    application = &app;
+    tests::application = &app;
     return RUN_ALL_TESTS();
 }

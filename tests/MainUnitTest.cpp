@@ -48,11 +48,14 @@
 #include "solvers/BuiltInSystems.h"
 #include "solvers/Solvers.h"
 #include "tests/Figures.h"
+#include "tests/MainWindowTest.h"
 #include "tests/fake/FakeToolkit.h"
 
 namespace {
 
-vcl::TApplication* application = nullptr;
+using tests::application;
+using tests::MainWindow;
+using tests::separator;
 
 using fake::Shown;
 
@@ -81,37 +84,6 @@ private:
         QByteArray value;
     };
     std::vector<Saved> saved_;
-};
-
-rtl::TFormatSettings separator(char s) {
-    rtl::TFormatSettings settings;
-    settings.decimalSeparator = s;
-    return settings;
-}
-
-class MainWindow : public testing::TestWithParam<const solvers::BuiltInSystem*> {
-protected:
-    void SetUp() override {
-        application->setFormatSettings(separator('.'));
-        application->setDialogs(std::make_unique<fake::Dialogs>(shown));
-        form = std::make_unique<TForm1>(*application, system());
-        form->DoCreate();
-    }
-    void TearDown() override {
-        form.reset();
-        application->setDialogs(nullptr);
-    }
-
-    const solvers::BuiltInSystem& system() const { return *GetParam(); }
-    bool isA() const { return GetParam() == &solvers::systemA(); }
-
-    std::vector<std::string> results() const {
-        return {form->lblX1->Caption(), form->lblX2->Caption(), form->lblX3->Caption(),
-                form->lblX4->Caption()};
-    }
-
-    std::vector<Shown> shown;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_P(MainWindow, ControlsStandWhereDesigned) {
@@ -571,6 +543,6 @@ int main(int argc, char** argv) {
     qputenv("LANG", "C.UTF-8");
     testing::InitGoogleTest(&argc, argv);
     vcl::TApplication app(vcl::native::StartToolkit(argv[0]));
-    application = &app;
+    tests::application = &app;
     return RUN_ALL_TESTS();
 }
