@@ -14,5 +14,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${TETROLIN_NODE_MODULES})
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # The program's errors are C++ exceptions: emscripten's, which it unwinds in JavaScript.
-set(CMAKE_CXX_FLAGS_INIT -fexceptions)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -fexceptions)
+# Optimised across the libraries at the link, which leaves out what no program calls: a
+# smaller WebAssembly is read, decoded and compiled sooner.
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -flto")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -flto")
