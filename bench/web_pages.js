@@ -5,7 +5,8 @@
 //
 // One headless Chromium (Debian's, or TETROLIN_CHROMIUM) opens each page from file://, the
 // program's page and its static twin in turn. "Shown" is the first animation frame in
-// which the form is visible in its font; the figures are medians.
+// which the form is visible in its font; the figures are medians, the times with their
+// quartiles.
 "use strict";
 
 const fs = require("fs");
@@ -36,9 +37,19 @@ const PROBE = `(() => {
   window.__frame = () => frame;
 })();`;
 
-function median(values) {
+function quantile(values, q) {
   const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
+  return sorted[Math.round((sorted.length - 1) * q)];
+}
+
+function median(values) {
+  return quantile(values, 0.5);
+}
+
+// The median and, for the spread, the quartiles.
+function spread(values) {
+  return `${median(values).toFixed(1)} ms (quartiles ${quantile(values, 0.25).toFixed(1)} to ` +
+         `${quantile(values, 0.75).toFixed(1)})`;
 }
 
 async function shownAfter(page, url) {
@@ -115,7 +126,7 @@ async function click(page) {
       const p = median(program);
       const s = median(plain);
       console.log(`${path.basename(file)}: ${bytes.length} bytes, ${gzipped} compressed (gzip -9)`);
-      console.log(`  shown after ${p.toFixed(1)} ms, its static twin after ${s.toFixed(1)} ms:` +
+      console.log(`  shown after ${spread(program)}, its static twin after ${spread(plain)}:` +
                   ` ${(p / s).toFixed(2)} times (medians of ${RUNS})`);
       console.log(`  a click: the labels changed in the frame of the press ` +
                   `${clicks.filter((c) => c.sameFrame).length} of ${RUNS} times, ` +
