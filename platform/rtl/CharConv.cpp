@@ -10,6 +10,7 @@
 // std::locale's facets in, most of a WebAssembly program.
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #endif
 
@@ -36,12 +37,13 @@ std::optional<double> ReadDecimal(std::string_view text) {
 #else
 
 char* ShortestChars(char* first, char* last, double value) {
-    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{}", value).out;
+    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), FMT_COMPILE("{}"), value)
+        .out;
 }
 
 char* ScientificChars(char* first, char* last, double value, int precision) {
-    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), "{:.{}e}", value,
-                            precision)
+    return fmt::format_to_n(first, static_cast<std::size_t>(last - first), FMT_COMPILE("{:.{}e}"),
+                            value, precision)
         .out;
 }
 
