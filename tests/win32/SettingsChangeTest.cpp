@@ -9,6 +9,7 @@
 #include "platform/vcl/Native.h"
 #include "platform/vcl/win32/FormWindow.h"
 #include "platform/vcl/win32/Win32.h"
+#include "tests/win32/BareForm.h"
 
 namespace {
 
@@ -16,17 +17,7 @@ TEST(Win32Toolkit, ReportsAChangeOfTheRegionalSettingsAndNothingElse) {
     const auto toolkit = vcl::native::StartToolkit("");
     int changes = 0;
     toolkit->SetOnSettingsChange([&] { ++changes; });
-    const vcl::FormDefinition definition{.name = "Settings",
-                                         .caption = "Settings",
-                                         .left = 10,
-                                         .top = 20,
-                                         .width = 200,
-                                         .height = 100,
-                                         .fontName = "MS Sans Serif",
-                                         .fontHeight = -11,
-                                         .textHeight = 13,
-                                         .onCreate = "",
-                                         .controls = {}};
+    const vcl::FormDefinition definition = tests::BareForm();
     const auto window = toolkit->CreateWindow(definition, {10, 20, 200, 100},
                                               {.family = "MS Sans Serif", .height = -11});
     const HWND handle = static_cast<vcl::win32::FormWindow&>(*window).handle();

@@ -10,22 +10,9 @@
 #include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/win32/FormWindow.h"
 #include "platform/vcl/win32/Win32Controls.h"
+#include "tests/win32/BareForm.h"
 
 namespace {
-
-vcl::FormDefinition BareDefinition() {
-    return {.name = "Form1",
-            .caption = "Form1",
-            .left = 0,
-            .top = 0,
-            .width = 288,
-            .height = 120,
-            .fontName = "MS Sans Serif",
-            .fontHeight = -11,
-            .textHeight = 13,
-            .onCreate = "",
-            .controls = {}};
-}
 
 // A typed line break puts nothing into a field: the native single-line field drops the
 // control characters among them itself, but takes NEL, LINE SEPARATOR and PARAGRAPH
@@ -44,7 +31,7 @@ class TypedIntoField : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedIntoField, KeepsOneLine) {
     const TypedCase& c = GetParam();
-    const vcl::FormDefinition definition = BareDefinition();
+    const vcl::FormDefinition definition = tests::BareForm();
     vcl::win32::FormWindow window(definition, {0, 0, definition.width, definition.height},
                                   {.family = definition.fontName, .height = definition.fontHeight},
                                   nullptr);
