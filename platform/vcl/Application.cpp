@@ -7,9 +7,7 @@ namespace vcl {
 TApplication::TApplication(std::unique_ptr<native::Toolkit> toolkit)
     : toolkit_(std::move(toolkit)),
       dialogs_(toolkit_->CreateDialogs()),
-      errorReport_(
-          *toolkit_, [this]() -> TDialogs& { return dialogs_; },
-          [this]() -> const std::string& { return Title(); }) {
+      errorReport_(*toolkit_, dialogs_, [this]() -> const std::string& { return Title(); }) {
     ReadFormatSettings();
     toolkit_->SetOnSettingsChange([this] { ReadFormatSettings(); });
 }

@@ -27,7 +27,7 @@ void TErrorReport::Report(const std::exception_ptr& error) {
     } catch (...) {
         message = "Unknown exception";
     }
-    dialogs_().ShowError(title_(), rtl::ErrorBoxText(message));
+    dialogs_.ShowError(title_(), rtl::ErrorBoxText(message));
 }
 
 }  // namespace vcl

@@ -17,9 +17,9 @@ class Toolkit;
 class TErrorReport {
 public:
     // `title` is asked for each report: it is derived only when first needed.
-    TErrorReport(native::Toolkit& toolkit, std::function<TDialogs&()> dialogs,
+    TErrorReport(native::Toolkit& toolkit, TDialogs& dialogs,
                  std::function<const std::string&()> title)
-        : toolkit_(toolkit), dialogs_(std::move(dialogs)), title_(std::move(title)) {}
+        : toolkit_(toolkit), dialogs_(dialogs), title_(std::move(title)) {}
 
     // Runs an event handler; whatever it throws goes to Report.
     void Dispatch(const std::function<void()>& handler);
@@ -28,7 +28,7 @@ public:
 
 private:
     native::Toolkit& toolkit_;
-    std::function<TDialogs&()> dialogs_;
+    TDialogs& dialogs_;
     std::function<const std::string&()> title_;
 };
 
