@@ -51,23 +51,25 @@ CASES = [
 
 for what, whom, sent, box, expected in CASES:
     desktop = Desktop("de_DE.UTF-8").start()
-    program = subprocess.Popen(command(PROGRAM), env=desktop.env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True)
     try:
-        main = wait_for(lambda: window(desktop.env, "Form1"))
-        check(bool(main), f"{what}: the window appears")
-        if box and main:
-            check(bool(open_error_box(desktop.env, main[0])), f"{what}: the error box is open")
-        started = descendants(program.pid)
-        (desktop.xvfb if whom == "server" else program).send_signal(sent)
-        code = exit_code(program)
-        said = program.stderr.read()
-        check(code == expected, f"{what}: exit code {expected}: {code}")
-        lines = f"{NAME}: the X display {desktop.display} closed\n" if whom == "server" else ""
-        check(said == lines, f"{what}: standard error {lines!r}: {said!r}")
-        check(not started, f"{what}: no process of its own: {started}")
+        program = subprocess.Popen(command(PROGRAM), env=desktop.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True)
+        try:
+            main = wait_for(lambda: window(desktop.env, "Form1"))
+            check(bool(main), f"{what}: the window appears")
+            if box and main:
+                check(bool(open_error_box(desktop.env, main[0])), f"{what}: the error box is open")
+            started = descendants(program.pid)
+            (desktop.xvfb if whom == "server" else program).send_signal(sent)
+            code = exit_code(program)
+            said = program.stderr.read()
+            check(code == expected, f"{what}: exit code {expected}: {code}")
+            lines = f"{NAME}: the X display {desktop.display} closed\n" if whom == "server" else ""
+            check(said == lines, f"{what}: standard error {lines!r}: {said!r}")
+            check(not started, f"{what}: no process of its own: {started}")
+        finally:
+            end(program)
     finally:
-        end(program)
         desktop.stop()
 
 finish()
