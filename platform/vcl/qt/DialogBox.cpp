@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -61,13 +60,8 @@ QLabel* DialogBox::label() const {
 }
 
 void DialogBox::Run() {
-    QPointer<QWidget> focus = QApplication::focusWidget();
     ok_->setFocus();
     exec();
-    if (focus) {
-        focus->activateWindow();
-        focus->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 // The box's frame, title bar included, stands in the middle of the screen's area.

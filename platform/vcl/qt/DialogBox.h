@@ -19,8 +19,7 @@ public:
 
     DialogBox(const std::string& title, const std::string& text, Kind kind);
 
-    // Shows the box, modal to the whole program, until it is closed; the focus then goes
-    // back where it was.
+    // Shows the box, modal to the whole program, OK focused, until it is closed.
     void Run();
     // Puts the frame, title bar included, in the middle of the screen when it is shown.
     void CentreOnScreen() { centred_ = true; }
