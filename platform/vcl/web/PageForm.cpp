@@ -10,13 +10,17 @@ namespace vcl::web {
 
 namespace {
 
+int elementOf(native::Control& control) {
+    return dynamic_cast<PageControl&>(control).element();
+}
+
 class PageLabel : public native::Label, public PageControl {
 public:
     using PageControl::PageControl;
     std::string Caption() const override { return page::Text(element()); }
     void SetCaption(const std::string& caption) override { page::SetText(element(), caption); }
     void SetFocusControl(native::Control& control) override {
-        page::SetPrompt(element(), dynamic_cast<PageControl&>(control).element());
+        page::SetPrompt(element(), elementOf(control));
     }
 };
 
@@ -27,10 +31,6 @@ public:
     // page.js keeps the first line of what it is given, as it does of what is pasted.
     void SetText(const std::string& text) override { page::SetText(element(), text); }
 };
-
-int elementOf(native::Control& control) {
-    return dynamic_cast<PageControl&>(control).element();
-}
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "platform/vcl/win32/FormWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cwchar>
 
 #include "platform/vcl/Geometry.h"
