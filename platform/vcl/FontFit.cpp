@@ -15,9 +15,7 @@ std::vector<std::string> FontFamilies(const std::string& designed) {
 }
 
 double LayoutScale(int measuredTextHeight, int designedTextHeight) {
-    return measuredTextHeight == designedTextHeight
-               ? 1.0
-               : static_cast<double>(measuredTextHeight) / designedTextHeight;
+    return static_cast<double>(measuredTextHeight) / designedTextHeight;
 }
 
 double NarrowestFit(const FormDefinition& definition, double scale,
