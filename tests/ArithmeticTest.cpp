@@ -163,7 +163,7 @@ TYPED_TEST(Arithmetic, OrderedComparisons) {
 // The software engine converts between doubles and its 64-bit significands itself. A sum
 // of two doubles carries 64 bits of both, so that its rounding to a double goes through
 // every case: normal, subnormal, ties, carries into the next binade and into infinity. MPFR
-// computes the same sum and rounds it with its own conversions.
+// (the tests' oracle) computes the same sum and rounds it with its own conversions.
 TEST(SoftwareConversions, RoundAsMpfrDoes) {
     std::mt19937_64 random(7);
     const auto draw = [&] {
@@ -171,8 +171,6 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
         const int exponent = static_cast<int>(random() % 2097) - 1073;  // down to 2^-1074
         return (random() & 1 ? -1 : 1) * std::ldexp(significand, exponent);
     };
-    mpfr_t exact;
-    mpfr_init2(exact, 64);
     int differing = 0;
     for (int k = 0; k < 100000; ++k) {
         const double a = k % 4 == 0 ? kLargest : draw();
@@ -182,9 +180,7 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
         if (k % 5 != 0) {
             b *= 1 + std::ldexp(static_cast<double>(random() % 4096), -12);
         }
-        mpfr_set_d(exact, a, MPFR_RNDN);
-        mpfr_add_d(exact, exact, b, MPFR_RNDN);
-        const double expected = mpfr_get_d(exact, MPFR_RNDN);
+        const double expected = toDouble(MpfrExtended(a) + MpfrExtended(b));
         const double got = toDouble(SoftwareExtended(a) + SoftwareExtended(b));
         if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected) &&
             ++differing <= 10) {
@@ -192,7 +188,6 @@ TEST(SoftwareConversions, RoundAsMpfrDoes) {
                           << expected;
         }
     }
-    mpfr_clear(exact);
     EXPECT_EQ(differing, 0);
 }
 #endif
