@@ -1490,7 +1490,7 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
 
     CheckWhileRunning(setup, folder, menu);
 
-    // As the README's command: it returns once everything is gone.
+    // As the documented command: it returns once everything is gone.
     const long code = UninstallAndWait(folder, true);
     Check(code == 0, "the silent uninstall ends with exit code 0");
     Check(!Exists(folder), "the install folder is gone: " + Utf8(folder));
