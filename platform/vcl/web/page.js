@@ -103,11 +103,24 @@ Module.page = (function () {
     }
   }
 
-  const errorIcon =
-      '<svg viewBox="0 0 32 32" width="32" height="32" aria-hidden="true" focusable="false">' +
-      '<circle cx="16" cy="16" r="15" fill="#d32f2f"/>' +
-      '<path d="M10 10 22 22M22 10 10 22" stroke="#fff" stroke-width="3.5" ' +
-      'stroke-linecap="round"/></svg>';
+  // Made element by element: a page whose policy admits no markup from script shows it too.
+  function svg(name, attributes, children = []) {
+    const element = document.createElementNS("http://www.w3.org/2000/svg", name);
+    for (const [key, value] of Object.entries(attributes)) {
+      element.setAttribute(key, value);
+    }
+    element.append(...children);
+    return element;
+  }
+
+  function errorIcon() {
+    return svg("svg", { viewBox: "0 0 32 32", width: "32", height: "32", "aria-hidden": "true",
+                        focusable: "false" }, [
+      svg("circle", { cx: "16", cy: "16", r: "15", fill: "#d32f2f" }),
+      svg("path", { d: "M10 10 22 22M22 10 10 22", stroke: "#fff", "stroke-width": "3.5",
+                    "stroke-linecap": "round" }),
+    ]);
+  }
 
   // The margin the viewport keeps round a dialog.
   const dialogMargin = 8;
@@ -170,7 +183,7 @@ Module.page = (function () {
     if (error) {
       const icon = document.createElement("span");
       icon.className = "box-icon";
-      icon.innerHTML = errorIcon;
+      icon.append(errorIcon());
       body.append(icon);
     }
     const text = document.createElement("p");
