@@ -98,7 +98,8 @@ async function main(page) {
 
   // --- The page at start.
   await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
-  check(await page.title() === "Form1", `the page's title is the caption: ${await page.title()}`);
+  check(await page.title() === TITLE,
+        `the page's title is the application title: ${await page.title()}`);
   check(await form.count() === 1, "the form is a region named Form1");
   check(await focused() === await idOf(gauss), "Button1 has the focus first");
   check(same(await results(), START), `result labels at start: ${await results()}`);

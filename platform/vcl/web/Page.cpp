@@ -18,6 +18,8 @@ EM_JS(int, tetrolin_page_text_height, (const char* family, int pixels),
 EM_JS(int, tetrolin_page_text_width,
       (const char* family, int pixels, const char* text, int percent),
       { return Module.page.textWidth(UTF8ToString(family), pixels, UTF8ToString(text), percent); });
+EM_JS(void, tetrolin_page_set_title, (const char* title),
+      { document.title = UTF8ToString(title); });
 EM_JS(void, tetrolin_page_create_form,
       (const char* caption, int width, int height, const char* family, int pixels, int percent), {
           Module.page.createForm(UTF8ToString(caption), width, height, UTF8ToString(family), pixels,
@@ -90,6 +92,10 @@ int TextHeight(const std::string& family, int pixels) {
 
 int TextWidth(const std::string& family, int pixels, const std::string& text, int percent) {
     return tetrolin_page_text_width(family.c_str(), pixels, text.c_str(), percent);
+}
+
+void SetTitle(const std::string& title) {
+    tetrolin_page_set_title(title.c_str());
 }
 
 void CreateForm(const std::string& caption, int width, int height, const std::string& family,

@@ -20,7 +20,9 @@ int TextHeight(const std::string& family, int pixels);
 // The width of `text` in `family` at `pixels`, narrowed to `percent` of its width.
 int TextWidth(const std::string& family, int pixels, const std::string& text, int percent);
 
-// The form's region, named and titled `caption`, `width` by `height`; its font `family`
+// The page's title, which its tab shows.
+void SetTitle(const std::string& title);
+// The form's region, named `caption`, `width` by `height`; its font `family`
 // at `pixels`, narrowed to `percent` of its width (0: not narrowed); hidden until shown.
 void CreateForm(const std::string& caption, int width, int height, const std::string& family,
                 int pixels, int percent);

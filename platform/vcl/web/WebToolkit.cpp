@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/rtl/Texts.h"
 #include "platform/vcl/LineBreak.h"
 #include "platform/vcl/web/Page.h"
 #include "platform/vcl/web/PageDialogs.h"
@@ -90,6 +91,10 @@ void WebToolkit::ReleaseMouseCapture() {
 }
 
 void WebToolkit::Run(native::Window& main) {
+    // The tab stands where the desktop's taskbar button does, which bears the application
+    // title; the form's own caption names its region.
+    page::SetTitle(rtl::ApplicationTitle(
+        programPath_, [this](std::string_view text) { return LowerCase(text); }));
     main.Show();
     emscripten_exit_with_live_runtime();
     std::abort();

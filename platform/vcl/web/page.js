@@ -264,7 +264,6 @@ Module.page = (function () {
     createForm: function (caption, width, height, name, size, percent) {
       family = name;
       pixels = size;
-      document.title = caption;
       form = document.createElement("div");
       form.className = "form";
       form.setAttribute("role", "region");
