@@ -99,6 +99,10 @@ Module.page = (function () {
     const line = firstLine(event.data);
     if (line !== event.data) {
       event.preventDefault();
+      // Selected anew where it is, so that the insertion is a step of its own to undo,
+      // not a part of the typing before it.
+      const field = event.target;
+      field.setSelectionRange(field.selectionStart, field.selectionEnd, field.selectionDirection);
       document.execCommand("insertText", false, line);
     }
   }
