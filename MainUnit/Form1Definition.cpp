@@ -37,11 +37,14 @@ vcl::FormDefinition Form1Definition(const solvers::BuiltInSystem& system) {
                  "Button1Click"},
                 {ControlClass::Button, "Button2", 16, 144, 161, 25, "Решение методом Зейделя", 1,
                  "Button2Click"},
-                {ControlClass::Edit, "Edit1", 16, 208, 121, 21, "0.5", 2},
+                {ControlClass::Edit, "Edit1", 16, 208, 121, 21, "0.5", 2, "", "",
+                 vcl::InputKind::Decimal},
                 {ControlClass::Button, "Button3", 16, 240, 209, 25,
                  "Решение методом простой итерации", 3, "Button3Click"},
-                {ControlClass::Edit, "Edit2", 16, 296, 121, 21, "0.5", 4},
-                {ControlClass::Edit, "Edit3", 16, 344, 121, 21, "1000", 5},
+                {ControlClass::Edit, "Edit2", 16, 296, 121, 21, "0.5", 4, "", "",
+                 vcl::InputKind::Decimal},
+                {ControlClass::Edit, "Edit3", 16, 344, 121, 21, "1000", 5, "", "",
+                 vcl::InputKind::Integer},
             },
     };
 }

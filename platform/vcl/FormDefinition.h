@@ -10,6 +10,9 @@ namespace vcl {
 
 enum class ControlClass { Label, Button, Edit };
 
+// What an edit field's text is, for the keys an on-screen keyboard offers first.
+enum class InputKind { Text, Decimal, Integer };
+
 // One control of a form definition; positions in pixels of the client area as designed.
 struct ControlDefinition {
     ControlClass type;
@@ -19,6 +22,8 @@ struct ControlDefinition {
     int tabOrder = -1;              // -1 for controls that take no focus
     std::string onClick = {};       // buttons: the handler's name
     std::string focusControl = {};  // labels: the control that a screen reader names by them
+    // edits: what their text is
+    InputKind input = InputKind::Text;
 };
 
 // A window's settings and its controls, in the order they are created.

@@ -58,8 +58,9 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
                 break;
             }
             case ControlClass::Edit: {
-                auto edit =
-                    std::make_unique<TEdit>(c.name, window_->AddEdit(c.name, bounds, c.text));
+                auto field = window_->AddEdit(c.name, bounds, c.text);
+                field->SetInputKind(c.input);
+                auto edit = std::make_unique<TEdit>(c.name, std::move(field));
                 *std::get<TEdit**>(bound.field) = edit.get();
                 control = std::move(edit);
                 break;

@@ -17,6 +17,7 @@ namespace vcl {
 
 class TDialogs;
 struct FormDefinition;
+enum class InputKind;
 
 namespace native {
 
@@ -52,6 +53,8 @@ class Edit : public Control {
 public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;
+    // The keys an on-screen keyboard offers first; a toolkit without one has nothing to do.
+    virtual void SetInputKind(InputKind) {}
 };
 
 // A font as the screen shows it, in a family and at a height as designed.

@@ -32,6 +32,8 @@ EM_JS(char*, tetrolin_page_text, (int element),
       { return Module.page.allocated(Module.page.text(element)); });
 EM_JS(void, tetrolin_page_set_text, (int element, const char* text),
       { Module.page.setText(element, UTF8ToString(text)); });
+EM_JS(void, tetrolin_page_set_input_mode, (int element, int mode),
+      { Module.page.setInputMode(element, mode); });
 EM_JS(void, tetrolin_page_set_prompt, (int label, int control),
       { Module.page.setPrompt(label, control); });
 EM_JS(void, tetrolin_page_set_tab_order, (const int* elements, int count), {
@@ -113,6 +115,10 @@ std::string Text(int element) {
 
 void SetText(int element, const std::string& text) {
     tetrolin_page_set_text(element, text.c_str());
+}
+
+void SetInputMode(int element, int mode) {
+    tetrolin_page_set_input_mode(element, mode);
 }
 
 void SetPrompt(int label, int control) {

@@ -30,6 +30,8 @@ void CreateForm(const std::string& caption, int width, int height, const std::st
 int Add(Kind kind, int left, int top, int width, int height, const std::string& text);
 std::string Text(int element);
 void SetText(int element, const std::string& text);
+// What the field `element` holds: 0 any text, 1 a decimal number, 2 a whole number.
+void SetInputMode(int element, int mode);
 // The label `label` names the field or button `control`.
 void SetPrompt(int label, int control);
 void SetTabOrder(const std::vector<int>& elements);

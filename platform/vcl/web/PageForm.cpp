@@ -30,6 +30,11 @@ public:
     std::string Text() const override { return page::Text(element()); }
     // page.js keeps the first line of what it is given, as it does of what is pasted.
     void SetText(const std::string& text) override { page::SetText(element(), text); }
+    void SetInputKind(InputKind kind) override {
+        page::SetInputMode(element(), kind == InputKind::Decimal   ? 1
+                                      : kind == InputKind::Integer ? 2
+                                                                   : 0);
+    }
 };
 
 }  // namespace

@@ -329,6 +329,11 @@ Module.page = (function () {
       }
     },
 
+    setInputMode: function (number, mode) {
+      const modes = ["text", "decimal", "numeric"];
+      elements[number].inputMode = modes[mode];
+    },
+
     setPrompt: function (label, control) {
       elements[label].htmlFor = elements[control].id;
     },
