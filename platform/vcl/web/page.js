@@ -13,6 +13,9 @@ Module.page = (function () {
   let pixels = 11;
   let dialogs = 0;
   let measuring = null;
+  let formWidth = 0;
+  // The smallest width or height of a control as designed.
+  let smallest = Infinity;
 
   function font(name, size) {
     return size + 'px "' + name + '"';
@@ -59,13 +62,57 @@ Module.page = (function () {
     return text.slice(0, kept);
   }
 
+  // A length of the form as designed, times the form's growth.
+  function grown(length) {
+    return "calc(" + length + "px * var(--grow))";
+  }
+
   function place(element, left, top, width, height) {
-    element.style.left = left + "px";
-    element.style.top = top + "px";
+    element.style.left = grown(left);
+    element.style.top = grown(top);
     if (width !== null) {
-      element.style.width = width + "px";
-      element.style.height = height + "px";
+      element.style.width = grown(width);
+      element.style.height = grown(height);
+      smallest = Math.min(smallest, width, height);
     }
+  }
+
+  // The browser's minimum font size and a touch screen grow the whole form, its places
+  // with its text, which would otherwise outgrow them; the form may then stand wider than
+  // the page and be scrolled to. A touch screen's form fills its width, with every control
+  // at least as large as a finger's target (24 pixels).
+  const probeText = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const fingerTarget = 24;
+  let probe = null;
+
+  function grow() {
+    // The probe is in the form's font at its designed size, which the canvas measures
+    // without a minimum.
+    const laidOut = measure(family, pixels).measureText(probeText).width;
+    const shown = probe.getBoundingClientRect().width;
+    // A minimum font size in force, not a glyph's rounding.
+    let growth = laidOut > 0 && shown > laidOut * 1.01 ? shown / laidOut : 1;
+    if (matchMedia("(pointer: coarse)").matches) {
+      const main = form.parentElement;
+      const style = getComputedStyle(main);
+      const width = main.clientWidth - parseFloat(style.paddingLeft) -
+                    parseFloat(style.paddingRight);
+      // Up to twice its size: a tablet's form would only grow coarse.
+      growth = Math.max(growth, Math.min(2, width / formWidth), fingerTarget / smallest);
+    }
+    form.style.setProperty("--grow", growth);
+  }
+
+  function watchSettings() {
+    probe = document.createElement("span");
+    probe.className = "probe";
+    probe.setAttribute("aria-hidden", "true");
+    probe.style.font = font(family, pixels);
+    probe.textContent = probeText;
+    form.parentElement.append(probe);
+    // The probe's size changes with the minimum font size, the window's with a turned phone.
+    new ResizeObserver(grow).observe(probe);
+    addEventListener("resize", grow);
   }
 
   // A field entered by keyboard has its text selected, as the browser does for Tab.
@@ -272,15 +319,18 @@ Module.page = (function () {
       form.className = "form";
       form.setAttribute("role", "region");
       form.setAttribute("aria-label", caption);
-      form.style.width = width + "px";
-      form.style.height = height + "px";
+      form.style.width = grown(width);
+      form.style.height = grown(height);
       form.style.font = font(name, size);
+      form.style.fontSize = grown(size);
+      formWidth = width;
       if (percent > 0) {
         form.style.setProperty("--narrowed", percent / 100);
       }
       form.hidden = true;
       form.addEventListener("keydown", goRound);
       document.querySelector("main").append(form);
+      watchSettings();
     },
 
     add: function (kind, left, top, width, height, text) {
