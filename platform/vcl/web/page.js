@@ -14,6 +14,7 @@ Module.page = (function () {
   let dialogs = 0;
   let measuring = null;
   let formWidth = 0;
+  let narrowed = 1;
   // The smallest width or height of a control as designed.
   let smallest = Infinity;
 
@@ -325,7 +326,8 @@ Module.page = (function () {
       form.style.fontSize = grown(size);
       formWidth = width;
       if (percent > 0) {
-        form.style.setProperty("--narrowed", percent / 100);
+        narrowed = percent / 100;
+        form.style.setProperty("--narrowed", narrowed);
       }
       form.hidden = true;
       form.addEventListener("keydown", goRound);
@@ -337,10 +339,14 @@ Module.page = (function () {
       let element;
       const number = elements.length;
       if (kind === 0) {
-        // A label sizes itself to its text.
+        // A label sizes itself to its text, a line of its own in what is copied. Its box
+        // reaches the form's right edge, so that a selection dragged past the text's end
+        // ends there.
         element = document.createElement("label");
-        element.textContent = text;
+        element.append(document.createElement("span"));
+        element.firstChild.textContent = text;
         place(element, left, top, null, null);
+        element.style.minWidth = grown((formWidth - left) / narrowed);
       } else if (kind === 1) {
         element = document.createElement("button");
         element.type = "button";
@@ -372,10 +378,8 @@ Module.page = (function () {
       const element = elements[number];
       if (element instanceof HTMLInputElement) {
         element.value = firstLine(text);
-      } else if (element instanceof HTMLButtonElement) {
-        element.firstChild.textContent = text;
       } else {
-        element.textContent = text;
+        element.firstChild.textContent = text;
       }
     },
 
