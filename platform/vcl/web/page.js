@@ -116,6 +116,21 @@ Module.page = (function () {
     addEventListener("resize", grow);
   }
 
+  // Changed labels are results: they are brought into view, the first of them last, after
+  // the command that changed them.
+  let changed = [];
+  function bringIntoView(element) {
+    if (changed.push(element) === 1) {
+      queueMicrotask(() => {
+        const first = changed[0];
+        const last = changed[changed.length - 1];
+        changed = [];
+        last.scrollIntoView({ block: "nearest", inline: "nearest" });
+        first.scrollIntoView({ block: "nearest", inline: "nearest" });
+      });
+    }
+  }
+
   // A field entered by keyboard has its text selected, as the browser does for Tab.
   function enter(element) {
     element.focus();
@@ -380,6 +395,9 @@ Module.page = (function () {
         element.value = firstLine(text);
       } else {
         element.firstChild.textContent = text;
+        if (element instanceof HTMLLabelElement) {
+          bringIntoView(element);
+        }
       }
     },
 
