@@ -368,13 +368,16 @@ async function withoutScripts(browser, server) {
   }
 }
 
-// The policy the README names for the page, its inline elements by their hashes.
-function strictPolicy(html) {
+// The policy docs/web.md names for the page: its inline elements admitted by their hashes
+// or all of them, its WebAssembly compiled, its font and icon read from data: addresses,
+// nothing else loaded, no markup written from script.
+function strictPolicy(html, hashes) {
   const hash = (text) => `'sha256-${crypto.createHash("sha256").update(text).digest("base64")}'`;
-  const inline = (tag) => Array.from(html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g")),
-                                     (m) => hash(m[1]));
-  return `default-src 'none'; script-src ${inline("script").join(" ")} 'wasm-unsafe-eval'; ` +
-         `style-src ${inline("style").join(" ")}; font-src data:; img-src data:; ` +
+  const inline = (tag) => hashes ? Array.from(
+      html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g")), (m) => hash(m[1])).join(" ") :
+      "'unsafe-inline'";
+  return `default-src 'none'; script-src ${inline("script")} 'wasm-unsafe-eval'; ` +
+         `style-src ${inline("style")}; font-src data:; img-src data:; ` +
          "require-trusted-types-for 'script'";
 }
 
@@ -499,8 +502,11 @@ async function run(what, test) {
     await run("without scripts", () => withoutScripts(browser, server));
     await run("trusted types", () => underPolicy(browser, server, "require-trusted-types-for 'script'",
                                                    "require-trusted-types-for 'script'"));
-    await run("the README's policy", () => underPolicy(browser, server, "the README's policy",
-                                                         strictPolicy(fs.readFileSync(copy, "utf8"))));
+    const html = fs.readFileSync(copy, "utf8");
+    for (const [name, policy] of [["the documented policy with hashes", strictPolicy(html, true)],
+                                  ["the documented policy with 'unsafe-inline'", strictPolicy(html, false)]]) {
+      await run(name, () => underPolicy(browser, server, name, policy));
+    }
     await run("fields", () => fields(browser));
   } catch (e) {
     check(false, `the test ran through: ${e.stack}`);
