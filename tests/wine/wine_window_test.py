@@ -10,8 +10,8 @@ the test's own, driven by the Win32 window driver (WindowDriver.cpp).
 LANG pins the Windows user locale, and SEPARATOR is its decimal separator. The prefix is
 BUILD_DIR/wine-gui.NAME, the screenshots BUILD_DIR/NAME-*.png. "field" measures what a
 long text in Edit1 costs. "fulldisk" installs into a drive T: of the prefix's own, a tmpfs
-of 8 MiB that the driver fills: only root mounts one, so elsewhere the test is skipped
-(exit code 77).
+of 8 MiB that the driver fills: only root mounts one, so where the mount fails the test is
+skipped (exit code 77).
 """
 import os
 import subprocess
@@ -26,13 +26,13 @@ mode, driver, program, system, lang, separator, build, name = sys.argv[1:9]
 dpi = sys.argv[9] if len(sys.argv) > 9 else None
 disk = None
 if mode == "fulldisk":
-    if os.geteuid() != 0:
-        print("SKIP a tmpfs is mounted by root only", flush=True)
-        sys.exit(77)
     disk = os.path.join(build, f"{name}.disk")
     os.makedirs(disk, exist_ok=True)
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=8m", "tmpfs", disk], check=True,
-                   timeout=30)
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=8m", "tmpfs", disk],
+                             capture_output=True, text=True, timeout=30)
+    if os.geteuid() != 0 or mounted.returncode != 0:
+        print(f"SKIP no tmpfs: only root mounts one ({mounted.stderr.strip()})", flush=True)
+        sys.exit(77)
 
 
 def run():
