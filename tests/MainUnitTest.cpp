@@ -214,6 +214,8 @@ std::size_t ResidentBytes() {
 TEST_P(MainWindow, RoundsOfAHugePasteGiveTheirMemoryBack) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#elif defined(TETROLIN_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator's memory is not the program's, and its pace is a minute's";
 #endif
     if (!isA()) {
         GTEST_SKIP() << "one build's field is enough";

@@ -200,7 +200,8 @@ private:
     }
 };
 
-// Qt's own field; the validator keeps the first line of whatever comes in.
+// Qt's own field, its large edits kept out of the undo history; the validator keeps the
+// first line of whatever comes in.
 class Edit : public native::Edit, public QtControl {
 public:
     explicit Edit(QWidget* parent) : QtControl(new LineEdit(parent)) {
