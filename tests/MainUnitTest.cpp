@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -276,6 +277,25 @@ TEST_P(MainWindow, LargeEditsLeaveTheTextAsQtsOwnEditsDo) {
             shown->close();
         };
     };
+    const auto commit = [&](const QString& text) {
+        return [=] {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(edit1, &event);
+        };
+    };
+    const auto drop = [&](const QString& text) {
+        return [=] {
+            QMimeData data;
+            data.setText(text);
+            const QPointF at(edit1->width() - 2, edit1->height() / 2);
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(edit1, &enter);
+            QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit1, &event);
+        };
+    };
     struct Case {
         const char* what;
         QString text, clipboard;
@@ -299,6 +319,10 @@ TEST_P(MainWindow, LargeEditsLeaveTheTextAsQtsOwnEditsDo) {
          "12", "", 1},
         {"backspace", "1" + large + "2", "", 1, 40000, key(Qt::Key_Backspace), "12", "", 1},
         {"a key typed over it", "1" + large + "2", "", 1, 40000, key(Qt::Key_5), "152", "", 2},
+        {"committed by an input method", "0.5", "", 1, 0, commit(large + "\n8"), "0" + large + ".5",
+         "", 1 + 40000},
+        {"committed over it", "1" + large + "2", "", 1, 40000, commit("7"), "172", "", 2},
+        {"dropped at the end", "0.5", "", 0, 0, drop(large + "\n8"), "0.5" + large, "", 3 + 40000},
     };
     for (const Case& c : cases) {
         form->Edit1->setText(c.text.toStdString());

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,9 @@ private:
 // inserts or removes, and never gives that memory back: a 10 MB text pasted and deleted
 // held 330 MB for good. An edit of more than a plain Qt field can hold (its default length
 // limit) is made as a new text instead, which Qt keeps out of the history and which clears
-// it: such an edit cannot be undone, and emptying the field gives its memory back.
+// it: such an edit cannot be undone, and emptying the field gives its memory back. Each way
+// in that can bring a large text is met: the keys, the menu, the middle button, an input
+// method and a drop.
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -160,6 +163,20 @@ protected:
             }
         }
         QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // A text an input method commits whole, with nothing being composed.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!isReadOnly() && event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+            !event->commitString().isEmpty()) {
+            const QString piece = FirstLineOnly::FirstLineOf(event->commitString());
+            if (piece.size() > kLargeEdit || selectionLength() > kLargeEdit) {
+                Replace(piece);
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::inputMethodEvent(event);
     }
 
     void dropEvent(QDropEvent* event) override {
