@@ -1278,7 +1278,8 @@ long RunToEnd(std::wstring commandLine, DWORD ms) {
 // A process started with `commandLine`, ended with its exit code or killed.
 class Started {
 public:
-    explicit Started(std::wstring commandLine) {
+    // `viaChild`: its dialogs are those of a process it starts, whichever shows one.
+    explicit Started(std::wstring commandLine, bool viaChild = false) : viaChild_(viaChild) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -1308,8 +1309,8 @@ public:
                     GetWindowThreadProcessId(found, &pid);
                     HWND control = GetDlgItem(found, id);
                     HWND boxText = GetDlgItem(found, 0xFFFF);
-                    if (pid == process_.dwProcessId && IsWindowVisible(found) && control &&
-                        IsWindowEnabled(control) &&
+                    if ((viaChild_ || pid == process_.dwProcessId) && IsWindowVisible(found) &&
+                        control && IsWindowEnabled(control) &&
                         (text.empty() ||
                          (boxText && TextOf(boxText).find(text) != std::wstring::npos))) {
                         dialog = found;
@@ -1334,6 +1335,7 @@ public:
 private:
     PROCESS_INFORMATION process_{};
     bool started_ = false;
+    bool viaChild_ = false;
 };
 
 // The uninstaller as a script runs it and waits for it: a copy outside the folder it
@@ -1428,6 +1430,15 @@ void CheckWhileRunning(const std::wstring& setup, const std::wstring& folder,
     });
     Check(code != 0 && code != -1,
           "the interactive uninstall ends with exit code " + std::to_string(code));
+    untouched("after it");
+    {
+        // The entry's interactive command: its uninstaller is a process it starts.
+        Started entry(RegistryText(L"UninstallString").value_or(L""), true);
+        refuse(entry, "the entry's interactive uninstall");
+        const long entryCode = entry.ExitCode(30000);
+        Check(entryCode == 2,
+              "the entry's interactive uninstall ends with exit code " + std::to_string(entryCode));
+    }
     untouched("after it");
     Check(running.Close() == 0, "TetrolinA, closed, ends with exit code 0");
 }
