@@ -217,6 +217,11 @@ Function .onInstFailed
     ${EndIf}
 FunctionEnd
 
+!macro DELETE_SPARES NAME
+    Delete "$INSTDIR\${NAME}.exe.new"
+    Delete "$INSTDIR\${NAME}.exe.old"
+!macroend
+
 Section "Uninstall"
     Call un.RefuseWhileRunning
     ; Only what the installer put there: a file of the user's own in the folder stays, and
@@ -230,6 +235,10 @@ Section "Uninstall"
         Abort "$(NOT_REMOVED) $INSTDIR"
     ${EndIf}
     Delete "$INSTDIR\uninstall.exe"
+    ; What an install cut short (the machine stopped) could leave of its own.
+    !insertmacro DELETE_SPARES TetrolinA
+    !insertmacro DELETE_SPARES TetrolinB
+    !insertmacro DELETE_SPARES uninstall
     RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\Tetrolin\TetrolinA.lnk"
     Delete "$SMPROGRAMS\Tetrolin\TetrolinB.lnk"
