@@ -1,12 +1,14 @@
 // The main window offscreen with a long text in Edit1: a key typed, the whole text pasted
 // over itself, a click on the Seidel button (whose error report goes to a seam that answers
-// at once) and the error box that click shows, made and shown.
+// at once) and the error box that click shows, made and shown. The key and the paste are
+// measured as well in a plain QLineEdit alone in a window, allowed the same text.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -55,8 +57,20 @@ struct Window {
     QLineEdit* edit = nullptr;
 };
 
+// A plain QLineEdit in a bare window, its length limit raised to hold the text.
+struct Plain {
+    explicit Plain(int length) {
+        edit.setMaxLength(std::numeric_limits<int>::max());
+        edit.setText(QString::fromStdString(Window::text(length)));
+        edit.show();
+        edit.setFocus();
+        QApplication::processEvents();
+    }
+    QLineEdit edit;
+};
+
 void Lengths(benchmark::internal::Benchmark* b) {
-    for (int length : {100, 100000, 1000000}) {
+    for (int length : {100, 100000, 1000000, 10000000}) {
         b->Arg(length);
     }
 }
@@ -72,18 +86,38 @@ void BM_KeyTyped(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyTyped)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
-// The whole text pasted over itself, and shown.
-void BM_PasteOverAll(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
-    QTest::keySequence(window.edit, QKeySequence(QKeySequence::SelectAll));
-    QTest::keySequence(window.edit, QKeySequence(QKeySequence::Copy));
+void BM_KeyTypedPlain(benchmark::State& state) {
+    Plain plain(static_cast<int>(state.range(0)));
+    plain.edit.setCursorPosition(3);
     for (auto _ : state) {
-        QTest::keySequence(window.edit, QKeySequence(QKeySequence::SelectAll));
-        QTest::keySequence(window.edit, QKeySequence(QKeySequence::Paste));
-        window.edit->repaint();
+        QTest::keyClick(&plain.edit, Qt::Key_X);
+        plain.edit.repaint();
     }
 }
+BENCHMARK(BM_KeyTypedPlain)->Apply(Lengths)->Unit(benchmark::kMillisecond);
+
+// The whole text pasted over itself, and shown.
+void PasteOverAll(benchmark::State& state, QLineEdit* edit) {
+    QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+    QTest::keySequence(edit, QKeySequence(QKeySequence::Copy));
+    for (auto _ : state) {
+        QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        QTest::keySequence(edit, QKeySequence(QKeySequence::Paste));
+        edit->repaint();
+    }
+}
+
+void BM_PasteOverAll(benchmark::State& state) {
+    Window window(static_cast<int>(state.range(0)));
+    PasteOverAll(state, window.edit);
+}
 BENCHMARK(BM_PasteOverAll)->Apply(Lengths)->Unit(benchmark::kMillisecond);
+
+void BM_PasteOverAllPlain(benchmark::State& state) {
+    Plain plain(static_cast<int>(state.range(0)));
+    PasteOverAll(state, &plain.edit);
+}
+BENCHMARK(BM_PasteOverAllPlain)->Apply(Lengths)->Unit(benchmark::kMillisecond);
 
 // A click on the Seidel button, which reads the text and reports it as no number.
 void BM_ClickOnAButton(benchmark::State& state) {

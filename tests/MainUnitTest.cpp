@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -32,6 +35,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "MainUnit/MainUnit.h"
 #include "platform/rtl/NumberText.h"
@@ -192,6 +197,142 @@ TEST_P(MainWindow, ALongTextKeepsTheFirstLineRuleAndItsUndo) {
         EXPECT_EQ(form->Edit1->Text(), "aaaxaaaaaaaa") << length;
         edit1->undo();
         EXPECT_EQ(form->Edit1->Text(), typed) << length;
+    }
+}
+
+// The memory the process holds, from the kernel's count of its resident pages.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Qt keeps one record of some 16 bytes for each character an edit inserts or removes, and
+// never gives that memory back: a 10 MB text pasted and deleted four times held more than
+// a gigabyte, and the last Ctrl+Z took minutes. An edit of more than Qt's own field holds
+// stays out of the undo history, so that clearing the field gives the memory back.
+TEST_P(MainWindow, RoundsOfAHugePasteGiveTheirMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#elif defined(TETROLIN_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator's memory is not the program's, and its pace is a minute's";
+#endif
+    if (!isA()) {
+        GTEST_SKIP() << "one build's field is enough";
+    }
+    auto* edit1 = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form->Edit1));
+    form->Show();
+    edit1->setFocus();
+    edit1->setText("");
+    const QString text = QString::fromStdString(std::string(10'000'000, '7'));
+    QGuiApplication::clipboard()->setText(text);
+    const std::size_t textBytes = static_cast<std::size_t>(text.size()) * sizeof(QChar);
+    const std::size_t before = ResidentBytes();
+    for (int round = 1; round <= 4; ++round) {
+        QTest::keyClick(edit1, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit1->text().size(), text.size()) << round;
+        QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit1, Qt::Key_Delete);
+        ASSERT_TRUE(edit1->text().isEmpty()) << round;
+        const std::size_t now = ResidentBytes();
+        EXPECT_LE(now, before + textBytes)
+            << "round " << round << " holds " << (now - std::min(now, before)) / 1'000'000
+            << " MB more than before the first";
+    }
+    // The window still answers Ctrl+Z, and a key after it.
+    QTest::keyClick(edit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit1, Qt::Key_End);
+    QTest::keyClick(edit1, Qt::Key_5);
+    EXPECT_TRUE(edit1->text().endsWith(u'5'));
+    EXPECT_LE(edit1->text().size(), text.size() + 1);
+}
+
+// An edit too large for the undo history does what Qt's own would: the text around it
+// stays, the cursor ends after it, a cut fills the clipboard, and a key typed over a large
+// selection replaces it; only its undo is gone.
+TEST_P(MainWindow, LargeEditsLeaveTheTextAsQtsOwnEditsDo) {
+    auto* edit1 = static_cast<QLineEdit*>(vcl::qt::WidgetOf(*form->Edit1));
+    const QString large(40000, u'7');
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [=] { QTest::keyClick(edit1, k, m); };
+    };
+    const auto menu = [&](const QString& name) {
+        return [=] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, {2, 2},
+                                    edit1->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(edit1, &event);
+            QMenu* shown = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible()) {
+                    shown = m;
+                }
+            }
+            ASSERT_NE(shown, nullptr);
+            for (QAction* action : shown->actions()) {
+                if (action->text().section(u'\t', 0, 0) == name) {
+                    action->trigger();
+                }
+            }
+            shown->close();
+        };
+    };
+    const auto commit = [&](const QString& text) {
+        return [=] {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QApplication::sendEvent(edit1, &event);
+        };
+    };
+    const auto drop = [&](const QString& text) {
+        return [=] {
+            QMimeData data;
+            data.setText(text);
+            const QPointF at(edit1->width() - 2, edit1->height() / 2);
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(edit1, &enter);
+            QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(edit1, &event);
+        };
+    };
+    struct Case {
+        const char* what;
+        QString text, clipboard;
+        int start, length;  // the selection, or the cursor where length is 0
+        std::function<void()> edit;
+        QString kept, copied;
+        int cursor;
+    };
+    const Case cases[] = {
+        {"paste into the middle", "0.5", large + "\n8", 1, 0, key(Qt::Key_V, Qt::ControlModifier),
+         "0" + large + ".5", large + "\n8", 1 + 40000},
+        {"paste over a large selection", "1" + large + "2", "0.5", 1, 40000,
+         key(Qt::Key_V, Qt::ControlModifier), "10.52", "0.5", 4},
+        {"paste from the menu", "0.5", large, 3, 0, menu(QLineEdit::tr("&Paste")), "0.5" + large,
+         large, 3 + 40000},
+        {"cut", "1" + large + "2", "", 1, 40000, key(Qt::Key_X, Qt::ControlModifier), "12", large,
+         1},
+        {"cut from the menu", "1" + large + "2", "", 1, 40000, menu(QLineEdit::tr("Cu&t")), "12",
+         large, 1},
+        {"delete from the menu", "1" + large + "2", "", 1, 40000, menu(QLineEdit::tr("Delete")),
+         "12", "", 1},
+        {"backspace", "1" + large + "2", "", 1, 40000, key(Qt::Key_Backspace), "12", "", 1},
+        {"a key typed over it", "1" + large + "2", "", 1, 40000, key(Qt::Key_5), "152", "", 2},
+        {"committed by an input method", "0.5", "", 1, 0, commit(large + "\n8"), "0" + large + ".5",
+         "", 1 + 40000},
+        {"committed over it", "1" + large + "2", "", 1, 40000, commit("7"), "172", "", 2},
+        {"dropped at the end", "0.5", "", 0, 0, drop(large + "\n8"), "0.5" + large, "", 3 + 40000},
+    };
+    for (const Case& c : cases) {
+        form->Edit1->setText(c.text.toStdString());
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        c.length ? edit1->setSelection(c.start, c.length) : edit1->setCursorPosition(c.start);
+        c.edit();
+        EXPECT_EQ(edit1->text(), c.kept) << c.what;
+        EXPECT_EQ(edit1->cursorPosition(), c.cursor) << c.what;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied.isEmpty() ? c.clipboard : c.copied)
+            << c.what;
     }
 }
 

@@ -8,6 +8,8 @@
 //   window_driver field PROGRAM.exe A|B SEPARATOR FIGURES.txt   measures a long text's cost
 //   window_driver install SETUP.exe AB SEPARATOR FIGURES.txt     a silent install, both
 //                 programs started from their shortcuts, a silent uninstall
+//   window_driver fulldisk SETUP.exe DRIVE: SEPARATOR FIGURES.txt  installs into a small
+//                 drive of its own that it fills: a failed install changes nothing
 //
 // It prints one line a check and "N passed, N failed", and exits with 1 on any failure.
 // "screenshot NAME" on its own line asks the caller for a picture of the screen; the
@@ -1276,7 +1278,8 @@ long RunToEnd(std::wstring commandLine, DWORD ms) {
 // A process started with `commandLine`, ended with its exit code or killed.
 class Started {
 public:
-    explicit Started(std::wstring commandLine) {
+    // `viaChild`: its dialogs are those of a process it starts, whichever shows one.
+    explicit Started(std::wstring commandLine, bool viaChild = false) : viaChild_(viaChild) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -1306,8 +1309,8 @@ public:
                     GetWindowThreadProcessId(found, &pid);
                     HWND control = GetDlgItem(found, id);
                     HWND boxText = GetDlgItem(found, 0xFFFF);
-                    if (pid == process_.dwProcessId && IsWindowVisible(found) && control &&
-                        IsWindowEnabled(control) &&
+                    if ((viaChild_ || pid == process_.dwProcessId) && IsWindowVisible(found) &&
+                        control && IsWindowEnabled(control) &&
                         (text.empty() ||
                          (boxText && TextOf(boxText).find(text) != std::wstring::npos))) {
                         dialog = found;
@@ -1332,6 +1335,7 @@ public:
 private:
     PROCESS_INFORMATION process_{};
     bool started_ = false;
+    bool viaChild_ = false;
 };
 
 // The uninstaller as a script runs it and waits for it: a copy outside the folder it
@@ -1389,6 +1393,10 @@ void CheckWhileRunning(const std::wstring& setup, const std::wstring& folder,
     Check(uninstall != 0 && uninstall != -1,
           "a silent uninstall fails with exit code " + std::to_string(uninstall));
     untouched("after it");
+    // What package managers run: it returns once it has refused, and says so.
+    const long entry = RunToEnd(RegistryText(L"QuietUninstallString").value_or(L""), 60000);
+    Check(entry == 2, "the entry's quiet uninstall fails with exit code " + std::to_string(entry));
+    untouched("after it");
 
     // Interactive: Install (button 1), Cancel (2) on the question, Close (1).
     const auto refuse = [&](Started& run, const std::string& what) {
@@ -1423,6 +1431,15 @@ void CheckWhileRunning(const std::wstring& setup, const std::wstring& folder,
     Check(code != 0 && code != -1,
           "the interactive uninstall ends with exit code " + std::to_string(code));
     untouched("after it");
+    {
+        // The entry's interactive command: its uninstaller is a process it starts.
+        Started entry(RegistryText(L"UninstallString").value_or(L""), true);
+        refuse(entry, "the entry's interactive uninstall");
+        const long entryCode = entry.ExitCode(30000);
+        Check(entryCode == 2,
+              "the entry's interactive uninstall ends with exit code " + std::to_string(entryCode));
+    }
+    untouched("after it");
     Check(running.Close() == 0, "TetrolinA, closed, ends with exit code 0");
 }
 
@@ -1447,10 +1464,14 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
               RegistryText(L"DisplayVersion") == version &&
               !RegistryText(L"Publisher").value_or(L"").empty(),
           "the uninstall entry names Tetrolin " + Utf8(version) + " and its publisher");
-    Check(RegistryText(L"UninstallString") == uninstaller &&
-              RegistryText(L"QuietUninstallString") == uninstaller + L" /S" &&
+    const std::wstring interactive = RegistryText(L"UninstallString").value_or(L"");
+    const std::wstring quiet = RegistryText(L"QuietUninstallString").value_or(L"");
+    Check(interactive.find(uninstaller) != std::wstring::npos &&
+              quiet.find(uninstaller) != std::wstring::npos &&
+              quiet.find(L" /S ") != std::wstring::npos &&
+              interactive.find(L" /S ") == std::wstring::npos &&
               Exists(folder + L"\\uninstall.exe"),
-          "its uninstall commands run " + Utf8(RegistryText(L"UninstallString").value_or(L"?")));
+          "its uninstall commands run " + Utf8(uninstaller) + ", the quiet one with /S");
     const std::wstring icon = RegistryText(L"DisplayIcon").value_or(L"");
     Check(Exists(icon.substr(0, icon.find(L','))), "its icon is a file: " + Utf8(icon));
     Check(RegistryNumber(L"NoModify") == 1u && RegistryNumber(L"NoRepair") == 1u,
@@ -1490,16 +1511,18 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
 
     CheckWhileRunning(setup, folder, menu);
 
-    // As the documented command: it returns once everything is gone.
-    const long code = UninstallAndWait(folder, true);
-    Check(code == 0, "the silent uninstall ends with exit code 0");
+    // The entry's quiet command, as package managers run it: it returns once everything is
+    // gone.
+    const long code = RunToEnd(RegistryText(L"QuietUninstallString").value_or(L""), 60000);
+    Check(code == 0, "the entry's quiet uninstall ends with exit code " + std::to_string(code));
     Check(!Exists(folder), "the install folder is gone: " + Utf8(folder));
     Check(!Exists(programs), "so is " + Utf8(programs) + ", which the install made");
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     WIN32_FIND_DATAW found{};
     const HANDLE search = FindFirstFileW((std::wstring(temp) + L"~nsu*").c_str(), &found);
-    Check(search == INVALID_HANDLE_VALUE, "no copy of the uninstaller is left in " + Utf8(temp));
+    Check(search == INVALID_HANDLE_VALUE && !Exists(std::wstring(temp) + L"tetrolin-uninstall.exe"),
+          "no copy of the uninstaller is left in " + Utf8(temp));
     if (search != INVALID_HANDLE_VALUE) {
         FindClose(search);
     }
@@ -1507,20 +1530,116 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
     Check(!KeyExists(), "the uninstall entry is gone");
 }
 
+// --- The installer on a full disk.
+
+std::optional<ULONGLONG> FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    return (ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
+// Fills `drive` with a file of its own until only `room` bytes are free; removed when
+// this ends.
+class Filler {
+public:
+    Filler(const std::wstring& drive, ULONGLONG room) : path_(drive + L"\\filler.bin") {
+        ULARGE_INTEGER free{};
+        GetDiskFreeSpaceExW((drive + L"\\").c_str(), &free, nullptr, nullptr);
+        const HANDLE file =
+            CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        // Written, not only sized: a file that is only sized holds no room on the disk.
+        const std::vector<char> chunk(1 << 20, '\0');
+        ULONGLONG left = free.QuadPart > room ? free.QuadPart - room : 0;
+        while (file != INVALID_HANDLE_VALUE && left > 0) {
+            const DWORD size = static_cast<DWORD>(std::min<ULONGLONG>(left, chunk.size()));
+            DWORD written = 0;
+            if (!WriteFile(file, chunk.data(), size, &written, nullptr) || written == 0) {
+                break;
+            }
+            left -= written;
+        }
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+        }
+    }
+    ~Filler() { DeleteFileW(path_.c_str()); }
+    Filler(const Filler&) = delete;
+    Filler& operator=(const Filler&) = delete;
+
+private:
+    std::wstring path_;
+};
+
+void CheckFullDisk(const std::wstring& setup, const std::wstring& drive) {
+    const std::wstring folder = drive + L"\\Tetrolin";
+    const std::wstring menu = KnownFolder(FOLDERID_Programs) + L"\\Tetrolin";
+    const std::wstring install = L"\"" + setup + L"\" /S /D=" + folder;
+    const wchar_t* files[] = {L"TetrolinA.exe", L"TetrolinB.exe", L"uninstall.exe"};
+    // Room for one program of 0.8 MB and not for two, and none at all.
+    const struct {
+        const char* what;
+        ULONGLONG room;
+    } disks[] = {{"with room for one program", 1 << 20}, {"on a full disk", 0}};
+
+    for (const auto& disk : disks) {
+        Filler filler(drive, disk.room);
+        const long code = RunToEnd(install, 60000);
+        Check(code == 2, std::string("an install ") + disk.what + " fails with exit code " +
+                             std::to_string(code));
+        Check(!Exists(folder) && !Exists(menu) && !KeyExists(),
+              std::string("and leaves no folder, no shortcut and no entry"));
+    }
+
+    if (!Check(RunToEnd(install, 60000) == 0, "with room, the install ends with exit code 0")) {
+        return;
+    }
+    std::vector<std::optional<ULONGLONG>> sizes;
+    for (const wchar_t* file : files) {
+        sizes.push_back(FileSize(folder + L"\\" + file));
+    }
+    Check(sizes[0] && sizes[1] && *sizes[0] < (1 << 20) && *sizes[0] + *sizes[1] > (1 << 20),
+          "each program, " + std::to_string(sizes[0].value_or(0)) +
+              " bytes, fits in the room for one and two do not");
+    {
+        Filler filler(drive, 1 << 20);
+        const long code = RunToEnd(install, 60000);
+        Check(code == 2,
+              "an update with room for one program fails with exit code " + std::to_string(code));
+    }
+    bool whole =
+        KeyExists() && Exists(menu + L"\\TetrolinA.lnk") && Exists(menu + L"\\TetrolinB.lnk");
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        const std::wstring path = folder + L"\\" + files[i];
+        whole = whole && FileSize(path) == sizes[i] && !Exists(path + L".new") &&
+                !Exists(path + L".old");
+    }
+    Check(whole, "and leaves the earlier install whole: its files, shortcuts and entry");
+
+    const long code = RunToEnd(RegistryText(L"QuietUninstallString").value_or(L""), 60000);
+    Check(code == 0 && !Exists(folder) && !Exists(menu) && !KeyExists(),
+          "the entry's quiet uninstall then removes it: exit code " + std::to_string(code));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
     if (argc != 6) {
         Print(
-            "usage: window_driver check|scaled|start|field|install PROGRAM.exe A|B SEPARATOR "
-            "FIGURES.txt");
+            "usage: window_driver check|scaled|start|field|install|fulldisk PROGRAM.exe A|B "
+            "SEPARATOR FIGURES.txt");
         return 2;
     }
     const std::wstring mode = argv[1];
     const std::string separator = Utf8(argv[4]);
-    if (mode == L"install") {
+    if (mode == L"install" || mode == L"fulldisk") {
         CoInitialize(nullptr);
-        CheckInstaller(argv[2], separator, Utf8(argv[5]));
+        if (mode == L"install") {
+            CheckInstaller(argv[2], separator, Utf8(argv[5]));
+        } else {
+            CheckFullDisk(argv[2], argv[3]);
+        }
         CoUninitialize();
         Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
         return failed == 0 ? 0 : 1;

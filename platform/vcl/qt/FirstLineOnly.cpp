@@ -19,4 +19,10 @@ QValidator::State FirstLineOnly::validate(QString& text, int& cursor) const {
     return Acceptable;
 }
 
+QString FirstLineOnly::FirstLineOf(QString text) {
+    int cursor = static_cast<int>(text.size());
+    FirstLineOnly().validate(text, cursor);
+    return text;
+}
+
 }  // namespace vcl::qt

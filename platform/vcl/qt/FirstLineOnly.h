@@ -13,6 +13,8 @@ class FirstLineOnly : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& text, int& cursor) const override;
+    // What the field keeps of `text` inserted at its cursor.
+    static QString FirstLineOf(QString text);
 };
 
 }  // namespace vcl::qt

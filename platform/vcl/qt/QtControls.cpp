@@ -1,9 +1,17 @@
 #include "platform/vcl/qt/QtControls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <functional>
 #include <limits>
 
 #include "platform/vcl/qt/FirstLineOnly.h"
@@ -70,10 +78,150 @@ private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 };
 
-// Qt's own field; the validator keeps the first line of whatever comes in.
+// Qt's field keeps a record of 16 bytes in its undo history for each character an edit
+// inserts or removes, and never gives that memory back: a 10 MB text pasted and deleted
+// held 330 MB for good. An edit of more than a plain Qt field can hold (its default length
+// limit) is made as a new text instead, which Qt keeps out of the history and which clears
+// it: such an edit cannot be undone, and emptying the field gives its memory back. Each way
+// in that can bring a large text is met: the keys, the menu, the middle button, an input
+// method and a drop.
+class LineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!isReadOnly()) {
+            if (event->matches(QKeySequence::Paste)) {
+                if (PastedWhole(QClipboard::Clipboard)) {
+                    event->accept();
+                    return;
+                }
+            } else if (selectionLength() > kLargeEdit) {
+                const bool cut = event->matches(QKeySequence::Cut);
+                if (cut || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+                    if (cut) {
+                        copy();
+                    }
+                    Replace({});
+                    event->accept();
+                    return;
+                }
+                // Qt then types the key into the emptied selection.
+                const auto commands = Qt::ControlModifier | Qt::MetaModifier;
+                if (!event->text().isEmpty() && event->text().front().isPrint() &&
+                    !(event->modifiers() & commands)) {
+                    Replace({});
+                }
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // Qt's own menu, its Paste, Cut and Delete taking the same way as their keys. Qt 6.4
+    // names none of its actions: they are known by their texts, in Qt's own translation.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            const QString name = action->text().section(u'\t', 0, 0);
+            std::function<void()> edit;
+            if (name == QLineEdit::tr("&Paste")) {
+                edit = [this] {
+                    if (!PastedWhole(QClipboard::Clipboard)) {
+                        paste();
+                    }
+                };
+            } else if (name == QLineEdit::tr("Cu&t")) {
+                edit = [this] {
+                    if (selectionLength() <= kLargeEdit) {
+                        cut();
+                        return;
+                    }
+                    copy();
+                    Replace({});
+                };
+            } else if (name == QLineEdit::tr("Delete")) {
+                edit = [this] { selectionLength() > kLargeEdit ? Replace({}) : del(); };
+            } else {
+                continue;
+            }
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, this, std::move(edit));
+        }
+        menu->popup(event->globalPos());
+    }
+
+    // The middle button pastes the X selection at the cursor.
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            if (PastedWhole(QClipboard::Selection)) {
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    // A text an input method commits whole, with nothing being composed.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!isReadOnly() && event->preeditString().isEmpty() && event->replacementLength() == 0 &&
+            !event->commitString().isEmpty()) {
+            const QString piece = FirstLineOnly::FirstLineOf(event->commitString());
+            if (piece.size() > kLargeEdit || selectionLength() > kLargeEdit) {
+                Replace(piece);
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::inputMethodEvent(event);
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        if (!isReadOnly() && event->source() != this && event->mimeData()->hasText()) {
+            const QString piece = FirstLineOnly::FirstLineOf(event->mimeData()->text());
+            if (piece.size() > kLargeEdit) {
+                setCursorPosition(cursorPositionAt(event->position().toPoint()));
+                Replace(piece);
+                event->acceptProposedAction();
+                setFocus(Qt::MouseFocusReason);
+                return;
+            }
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+private:
+    static constexpr int kLargeEdit = 32767;
+
+    // Puts `piece` in place of the selection, or at the cursor, outside the undo history.
+    void Replace(const QString& piece) {
+        const bool selected = hasSelectedText();
+        const int start = selected ? selectionStart() : cursorPosition();
+        const QString now = text();
+        setText(now.left(start) + piece + now.mid(start + (selected ? selectionLength() : 0)));
+        setCursorPosition(start + static_cast<int>(piece.size()));
+    }
+
+    // Pastes the first line of the clipboard's `mode` where Qt's own paste would make a
+    // large edit; false, having done nothing, where it would not.
+    bool PastedWhole(QClipboard::Mode mode) {
+        const QString piece = FirstLineOnly::FirstLineOf(QGuiApplication::clipboard()->text(mode));
+        if (piece.size() <= kLargeEdit && selectionLength() <= kLargeEdit) {
+            return false;
+        }
+        Replace(piece);
+        return true;
+    }
+};
+
+// Qt's own field, its large edits kept out of the undo history; the validator keeps the
+// first line of whatever comes in.
 class Edit : public native::Edit, public QtControl {
 public:
-    explicit Edit(QWidget* parent) : QtControl(new QLineEdit(parent)) {
+    explicit Edit(QWidget* parent) : QtControl(new LineEdit(parent)) {
         edit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
         edit()->setValidator(new FirstLineOnly(edit()));
     }
