@@ -201,8 +201,8 @@ inline SoftwareExtended SoftwareExtended::add(const SoftwareExtended& a, const S
         small >>= distance;
     }
     // A difference less the lost bits is the truncated difference less one, and a fraction.
-    // Bits are lost only at a distance of 64 or more, where what is taken away is below
-    // 2^63 + 1 and the difference keeps bit 125: normalising shifts by two bits at most,
+    // Bits are lost only at a distance of 64 or more, where what is taken away is 2^63 at
+    // most and the difference keeps bit 125: normalising shifts by two bits at most,
     // and the lost bits stay below the half of the last place, where one sticky bit is all
     // the rounding needs of them.
     const Wide result = subtract ? large - small - sticky : large + small;
