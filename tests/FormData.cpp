@@ -6,9 +6,9 @@
 // {"A": {"form": {...}, "coefficients": [[...]], "rightSides": [...]}, "B": {...}}, each
 // number of a system as the 64 bits of its double, so that nothing is lost to a decimal.
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -45,8 +45,11 @@ std::string Kind(vcl::ControlClass type) {
     return "?";
 }
 
+// std::memcpy, as emscripten's C++ library has no std::bit_cast.
 std::string Bits(double value) {
-    return std::to_string(std::bit_cast<std::uint64_t>(value));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return std::to_string(bits);
 }
 
 std::string Form(const vcl::FormDefinition& f) {

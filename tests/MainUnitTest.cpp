@@ -297,8 +297,6 @@ std::string repeated(const std::string& unit, int times) {
     return text;
 }
 
-// Long texts wrap, inside words too; what does not fit loses its middle to one "…",
-// and its start and end stay. No line is wider than asked.
 // The window icon: RGBA bytes of a square, row after row; any other count is no image.
 TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
     QByteArray pixels;
@@ -320,6 +318,8 @@ TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
     }
 }
 
+// Long texts wrap, inside words too; what does not fit loses its middle to one "…",
+// and its start and end stay. No line is wider than asked.
 TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
     const QFont font = QApplication::font("QMessageBox");
     const QFontMetrics metrics(font);
