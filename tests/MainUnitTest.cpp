@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -364,12 +365,17 @@ TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
     EXPECT_NE(wrapped.find(u'\n'), std::u16string::npos);
 }
 
-// Whatever the text, the box fits the screen's available area with its OK button.
+// Whatever the text, the box fits the screen's available area with its OK button. It lays
+// the text out in Qt's own label, which it finds by Qt's name for it: a Qt that names it
+// otherwise fails here first.
 TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
     for (const std::string& text :
          {"'" + repeated("1 ", 5000) + "' is not a valid floating point value.",
           "'" + std::string(1000000, '1') + "' is not a valid floating point value."}) {
         vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Kind::Error);
+        ASSERT_NE(box.TextLabel(), nullptr) << "Qt's message box no longer names its label "
+                                               "qt_msgbox_label: see DialogBox::TextLabel";
+        EXPECT_EQ(box.TextLabel()->text(), box.text());
         box.show();
         const QRect area = box.ScreenArea();
         EXPECT_LE(box.frameGeometry().height(), area.height()) << text.size();
