@@ -447,15 +447,18 @@ TEST(DialogBox, AMessageThatFitsIsShownAsItIs) {
 
 // Qt's own texts follow the user's language; the system's words the program shows stay.
 TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
-    {
-        const vcl::qt::QtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
-        ASSERT_TRUE(russian.Loaded());
+    const auto menuTexts = [] {
         QLineEdit edit("0.5");
         const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions()) {
             texts << action->text().split('\t').front();
         }
+        return texts;
+    };
+    {
+        const vcl::qt::QtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
+        const QStringList texts = menuTexts();
         EXPECT_TRUE(texts.contains(u"&Копировать"_qs)) << texts.join(", ").toStdString();
         EXPECT_FALSE(texts.contains("&Copy"));
         const vcl::qt::DialogBox box("Tetrolina", "x", vcl::qt::DialogBox::Kind::Error);
@@ -463,7 +466,7 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     }
     // A right-to-left language leaves the window as designed, left to right.
     const vcl::qt::QtTranslations arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
-    EXPECT_TRUE(arabic.Loaded());
+    EXPECT_FALSE(menuTexts().contains("&Copy")) << "no Arabic translation of Qt's texts";
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
