@@ -23,14 +23,15 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const vcl::FormDefinition form = Form1Definition(solvers::systemA());
-    vcl::qt::FormWindow window(QRect(form.left, form.top, form.width, form.height));
+    const vcl::ChosenFont chosen =
+        yardstick::ProgramsFont<vcl::qt::HasFamily, vcl::qt::QtFontMetrics>(form);
+    vcl::qt::FormWindow window(QRect(form.left, form.top, vcl::Scaled(form.width, chosen.scale),
+                                     vcl::Scaled(form.height, chosen.scale)));
     window.setWindowTitle(QString::fromUtf8(form.caption));
     // The resource is part of the program: its bytes stay for as long as it runs.
     const QResource icon(":/MAINICON");
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(QImage(icon.data(), 32, 32, QImage::Format_RGBA8888))));
-    const vcl::ChosenFont chosen =
-        yardstick::ProgramsFont<vcl::qt::HasFamily, vcl::qt::QtFontMetrics>(form);
     window.setFont(vcl::qt::FontOf(chosen.font));
 
     for (const vcl::ControlDefinition& c : form.controls) {

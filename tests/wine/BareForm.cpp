@@ -47,13 +47,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     windowClass.lpszClassName = L"TForm1";
     RegisterClassExW(&windowClass);
     const vcl::FormDefinition definition = Form1Definition(solvers::systemA());
-    const std::wstring caption = vcl::win32::Widen(definition.caption);
-    HWND form = CreateWindowExW(
-        0, L"TForm1", caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, definition.left,
-        definition.top, definition.width, definition.height, nullptr, nullptr, instance, nullptr);
     const vcl::ChosenFont chosen =
         yardstick::ProgramsFont<vcl::win32::HasFace, vcl::win32::GdiFontMetrics>(definition);
     const vcl::win32::FormFont font(chosen.font);
+    const std::wstring caption = vcl::win32::Widen(definition.caption);
+    HWND form = CreateWindowExW(
+        0, L"TForm1", caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, definition.left,
+        definition.top, vcl::Scaled(definition.width, chosen.scale),
+        vcl::Scaled(definition.height, chosen.scale), nullptr, nullptr, instance, nullptr);
     int id = 1;
     for (const vcl::ControlDefinition& c : definition.controls) {
         const bool edit = c.type == vcl::ControlClass::Edit;
