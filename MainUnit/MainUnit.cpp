@@ -9,9 +9,7 @@ using solvers::TMatrix;
 using solvers::TVector;
 
 TForm1::TForm1(vcl::TApplication& application, const solvers::BuiltInSystem& system)
-    : vcl::TForm(application),
-      builtInCoefficients_(system.coefficients),
-      builtInRightSides_(system.rightSides) {
+    : vcl::TForm(application), builtIn_(system) {
     using vcl::Method;
     Load(Form1Definition(system),
          {
@@ -41,8 +39,11 @@ TForm1::TForm1(vcl::TApplication& application, const solvers::BuiltInSystem& sys
 }
 
 void TForm1::FormCreate(vcl::TObject*) {
-    Matrix = builtInCoefficients_;
-    RightSide = builtInRightSides_;
+    if (builtIn_) {
+        Matrix = builtIn_->coefficients;
+        RightSide = builtIn_->rightSides;
+        builtIn_.reset();
+    }
 }
 
 void TForm1::Button1Click(vcl::TObject*) {
@@ -53,10 +54,7 @@ void TForm1::Button1Click(vcl::TObject*) {
 
 void TForm1::Button2Click(vcl::TObject*) {
     const double precision = rtl::StrToFloat(Edit1->Text(), Application().FormatSettings());
-    TVector x;
-    for (int i = 1; i <= 4; ++i) {
-        x[i] = 0.0;  // the Seidel iteration starts from zero
-    }
+    TVector x;  // zeros, where the Seidel iteration starts
     Conclude([&](TVector& v) { return SolveSeidel(4, Matrix, RightSide, v, precision); }, x,
              "Метод Зейделя не сходится для данной системы");
 }

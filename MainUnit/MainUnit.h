@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/Forms.h"
@@ -42,6 +44,8 @@ private:
     solvers::TVector RightSide;
 
     void ShowSolution(solvers::TVector X);
+    // The window's solvers, private methods as the form's design has them: each hands its
+    // arguments on to the one implementation in solvers/, which the tests call as well.
     bool SolveGauss(int n, solvers::TMatrix a, solvers::TVector b, solvers::TVector& x);
     bool SolveSeidel(int n, solvers::TMatrix a, solvers::TVector b, solvers::TVector& x,
                      double precision);
@@ -53,9 +57,9 @@ private:
     template <class Solve>
     void Conclude(Solve solve, solvers::TVector x, const char* failure);
 
-    // The build's system as given, kept until FormCreate loads it.
-    solvers::TMatrix builtInCoefficients_;
-    solvers::TVector builtInRightSides_;
+    // The build's system as given, kept until FormCreate loads it: a caller's may be gone
+    // by then, and afterwards Matrix and RightSide are the one copy.
+    std::optional<solvers::BuiltInSystem> builtIn_;
 };
 
 // The window as designed, with the four equation captions of `system`.

@@ -17,7 +17,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "window"))
 from processes import command  # noqa: E402
-from xdisplay import start_openbox, start_xvfb  # noqa: E402
+from xdisplay import frame, start_openbox, start_xvfb  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 xvfb, display = start_xvfb()
@@ -37,10 +37,10 @@ try:
                                     stderr=subprocess.DEVNULL))
     window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form1$").split()[0]
     time.sleep(1)
-    run("xdotool", "mousemove", "--window", window, "96", "116", "click", "1")  # Gauss
-    run("xdotool", "mousemove", "0", "0")
+    run("xdotool", "key", "space")  # Gauss: Button1 has the focus at start
     time.sleep(0.5)
-    run("import", "-window", "root", "-crop", "288x503+192+114", "+repage", OUTPUT)
+    x, y, width, height = frame(window, env)
+    run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage", OUTPUT)
 finally:
     for process in reversed(started):
         process.send_signal(signal.SIGTERM)

@@ -17,7 +17,8 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 
 // A thin wrapper, so that the solvers' formulas read the same on both engines; every
 // operation compiles to the one x87 instruction. The unit rounds to 64 bits as long as
-// its precision control is left at extended, as every x86-64 C runtime starts it.
+// its precision control is left at extended, as glibc's and MinGW-w64's start-up leave it;
+// the arithmetic tests fail on a build whose C runtime sets it to double.
 class HardwareExtended {
 public:
     constexpr HardwareExtended() : value_(0.0L) {}  // +0

@@ -201,6 +201,10 @@ inline SoftwareExtended SoftwareExtended::add(const SoftwareExtended& a, const S
         small >>= distance;
     }
     // A difference less the lost bits is the truncated difference less one, and a fraction.
+    // Bits are lost only at a distance of 64 or more, where what is taken away is 2^63 at
+    // most and the difference keeps bit 125: normalising shifts by two bits at most,
+    // and the lost bits stay below the half of the last place, where one sticky bit is all
+    // the rounding needs of them.
     const Wide result = subtract ? large - small - sticky : large + small;
     const int zeros = leadingZeros(result);
     return rounded(order > 0 ? a.negative_ : bNegative, larger.exponent_ + 1 - zeros,
@@ -253,6 +257,8 @@ inline SoftwareExtended operator/(const SoftwareExtended& a, const SoftwareExten
     if ((quotient >> 64) == 0) {
         remainder <<= 1;
         quotient <<= 1;
+        // Never equal, so > would do as well: an exact half here would make a x 2^65 an odd
+        // multiple of b, which has at most 63 factors of two.
         if (remainder >= b.significand_) {
             remainder -= b.significand_;
             quotient |= 1;

@@ -52,7 +52,7 @@ TEST(TSeparator, StartsATextWithAllItsBytes) {
     for (const auto& c : cases) {
         const TSeparator separator = TSeparator::FromText(c.separator).value();
         EXPECT_EQ(separator.isPrefixOf(c.text), c.starts) << c.separator << " " << c.text;
-        EXPECT_EQ(separator.is('.'), c.separator == ".") << c.separator;
+        EXPECT_EQ(separator.text(), c.separator);
         char out[8] = "xxxxxxx";
         const char* end = separator.copyTo(out);
         EXPECT_EQ(std::string_view(out, end - out), c.separator);

@@ -298,7 +298,8 @@ TEST_P(MainWindow, ALongInputIsReportedWhole) {
 TEST_P(MainWindow, ControlsStandWhereDesignedInTheChosenFont) {
     const vcl::FormDefinition definition = Form1Definition(system());
     const fake::Window& window = lastWindow();
-    EXPECT_EQ(window.outer, (vcl::TRect{192, 114, 288, 503}));
+    EXPECT_EQ(window.outer,
+              (vcl::TRect{definition.left, definition.top, definition.width, definition.height}));
     EXPECT_EQ(window.caption, "Form1");
     EXPECT_EQ(window.font.family, "DejaVu Sans Condensed");
     EXPECT_EQ(window.font.height, -11);
@@ -509,19 +510,22 @@ TEST(FormDefinition, FaultsAreLogicErrorsNamingTheControls) {
     EXPECT_EQ(form.Edit->Text(), "E");
 }
 
-// A frame stays as designed where it fits, moves just enough where it does not, and
-// never past the top-left corner of the area.
+// The main window's frame stays as designed where it fits, moves just enough where it
+// does not, and never past the top-left corner of the area.
 TEST(ScreenArea, AFrameMovesJustEnoughToStayInside) {
-    const vcl::TRect designed{192, 114, 288, 503};
+    const vcl::FormDefinition form = Form1Definition(solvers::systemA());
+    const vcl::TRect designed{form.left, form.top, form.width, form.height};
+    const int w = designed.width, h = designed.height;
     const struct {
         const char* screen;
         vcl::TRect available, expected;
     } cases[] = {
         {"1024x768", {0, 0, 1024, 768}, designed},
-        {"1280x1024 at scale 2", {0, 0, 640, 512}, {192, 9, 288, 503}},
-        {"narrow", {0, 0, 400, 768}, {112, 114, 288, 503}},
-        {"a panel above", {0, 40, 640, 472}, {192, 40, 288, 503}},
-        {"smaller than the frame", {10, 20, 200, 300}, {10, 20, 288, 503}},
+        {"1280x1024 at scale 2", {0, 0, 640, 512}, {designed.left, 512 - h, w, h}},
+        {"narrow", {0, 0, 400, 768}, {400 - w, designed.top, w, h}},
+        // Higher than the area: its top stays in it.
+        {"a panel above", {0, 40, 640, 472}, {designed.left, 40, w, h}},
+        {"smaller than the frame", {10, 20, 200, 300}, {10, 20, w, h}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vcl::FitInside(designed, c.available), c.expected) << c.screen;

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -438,8 +439,6 @@ std::string repeated(const std::string& unit, int times) {
     return text;
 }
 
-// Long texts wrap, inside words too; what does not fit loses its middle to one "…",
-// and its start and end stay. No line is wider than asked.
 // The window icon: RGBA bytes of a square, row after row; any other count is no image.
 TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
     QByteArray pixels;
@@ -461,6 +460,8 @@ TEST(SquareRgbaImage, TakesTheBytesAsRowsOfASquare) {
     }
 }
 
+// Long texts wrap, inside words too; what does not fit loses its middle to one "…",
+// and its start and end stay. No line is wider than asked.
 TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
     const QFont font = QApplication::font("QMessageBox");
     const QFontMetrics metrics(font);
@@ -505,12 +506,17 @@ TEST(DialogText, WrapsInsideWordsAndElidesTheMiddle) {
     EXPECT_NE(wrapped.find(u'\n'), std::u16string::npos);
 }
 
-// Whatever the text, the box fits the screen's available area with its OK button.
+// Whatever the text, the box fits the screen's available area with its OK button. It lays
+// the text out in Qt's own label, which it finds by Qt's name for it: a Qt that names it
+// otherwise fails here first.
 TEST(DialogBox, StaysInsideTheScreenWithOkVisible) {
     for (const std::string& text :
          {"'" + repeated("1 ", 5000) + "' is not a valid floating point value.",
           "'" + std::string(1000000, '1') + "' is not a valid floating point value."}) {
         vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Kind::Error);
+        ASSERT_NE(box.TextLabel(), nullptr) << "Qt's message box no longer names its label "
+                                               "qt_msgbox_label: see DialogBox::TextLabel";
+        EXPECT_EQ(box.TextLabel()->text(), box.text());
         box.show();
         const QRect area = box.ScreenArea();
         EXPECT_LE(box.frameGeometry().height(), area.height()) << text.size();
@@ -582,15 +588,18 @@ TEST(DialogBox, AMessageThatFitsIsShownAsItIs) {
 
 // Qt's own texts follow the user's language; the system's words the program shows stay.
 TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
-    {
-        const vcl::qt::QtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
-        ASSERT_TRUE(russian.Loaded());
+    const auto menuTexts = [] {
         QLineEdit edit("0.5");
         const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
         QStringList texts;
         for (const QAction* action : menu->actions()) {
             texts << action->text().split('\t').front();
         }
+        return texts;
+    };
+    {
+        const vcl::qt::QtTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
+        const QStringList texts = menuTexts();
         EXPECT_TRUE(texts.contains(u"&Копировать"_qs)) << texts.join(", ").toStdString();
         EXPECT_FALSE(texts.contains("&Copy"));
         const vcl::qt::DialogBox box("Tetrolina", "x", vcl::qt::DialogBox::Kind::Error);
@@ -598,7 +607,7 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     }
     // A right-to-left language leaves the window as designed, left to right.
     const vcl::qt::QtTranslations arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
-    EXPECT_TRUE(arabic.Loaded());
+    EXPECT_FALSE(menuTexts().contains("&Copy")) << "no Arabic translation of Qt's texts";
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }

@@ -36,9 +36,6 @@ public:
         return true;
     }
 
-    // Whether it is the ASCII character `ascii`.
-    bool is(char ascii) const { return size_ == 1 && bytes_[0] == ascii; }
-
     // Writes the separator at `out`, which has room for four bytes; returns its end.
     char* copyTo(char* out) const {
         std::memcpy(out, bytes_.data(), bytes_.size());

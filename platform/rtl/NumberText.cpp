@@ -60,10 +60,12 @@ std::size_t digitsOfText(const char* text, const char* end, std::array<char, N>&
 
 // The shortest digits that read back as the double decide the rounding to 7 digits,
 // except where they are the half of the seventh digit's unit (a 5 after the seventh, then
-// zeros): the exact value may lie below it. Shortest digits just below the half never
-// have an exact value above it, for the half would lie between them and that value, read
-// back as the double too, and be shorter. There, and for denormals, whose few bits leave
-// the shortest digits far from the exact value, the exact digits are written out.
+// zeros): the exact value may lie below it. Shortest digits on one side of the half never
+// have an exact value on the other, for the half would lie between them and that value,
+// read back as the double too, and with its eight digits be shorter than them, or as
+// short and nearer the value: the shortest digits would be the half. There, and for
+// denormals, whose few bits leave the shortest digits far from the exact value, the exact
+// digits are written out.
 Decimal roundToSevenDigits(double magnitude) {
     std::array<char, 40> text;
     std::array<char, 24> shortest;

@@ -15,9 +15,10 @@ std::string FloatToStr(double value, const TFormatSettings& settings);
 
 // Reads a decimal number: spaces, a sign, digits with at most one decimal separator
 // (exactly settings.decimalSeparator), an exponent, spaces. The value is rounded to the
-// nearest double. Throws EConvertError for any other text and for a magnitude beyond
-// the extended range, EOverflow for one beyond the double range but within it. Values
-// below the double range become denormals or zero without an error.
+// nearest double. Throws EConvertError for any other text, for an exponent of 5000 or
+// more ("1e-5000" too) and for a magnitude beyond the extended range, EOverflow for one
+// beyond the double range but within it. Other values below the double range become
+// denormals or zero without an error.
 double StrToFloat(std::string_view text, const TFormatSettings& settings);
 
 // Reads a 32-bit integer: spaces, a sign, then decimal digits or a hexadecimal number

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/FormDefinition.h"
+#include "platform/vcl/LineBreak.h"
 #include "platform/vcl/Native.h"
 
 namespace fake {
@@ -71,19 +73,43 @@ public:
     std::function<void()> pressed;
 };
 
-// Keeps the first line of what it is given, as a native single-line field does.
+// Keeps the first line of what it is given by the front's rule, as a native single-line
+// field does.
 class Edit : public vcl::native::Edit, public Control {
 public:
     std::string Text() const override { return text; }
     void SetText(const std::string& given) override {
-        std::size_t end = given.size();
-        for (const std::string_view lineBreak :
-             {"\n", "\v", "\f", "\r", "\u0085", "\u2028", "\u2029"}) {
-            end = std::min(end, given.find(lineBreak));
+        const std::string_view all(given);
+        std::size_t end = 0;
+        while (end < all.size()) {
+            const std::size_t length = std::max<std::size_t>(
+                rtl::Utf8CharacterLength(all.substr(end)), 1);  // a stray byte as one
+            if (vcl::IsLineBreak(unit(all.substr(end, length)))) {
+                break;
+            }
+            end += length;
         }
         text = given.substr(0, end);
     }
     std::string text;
+
+private:
+    // The UTF-16 unit of a character of one to three bytes; 0, no line break, for one of
+    // four, which UTF-16 writes as two.
+    static char16_t unit(std::string_view c) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned>(c[i]) & 0xFFu; };
+        switch (c.size()) {
+            case 1:
+                return static_cast<char16_t>(byte(0));
+            case 2:
+                return static_cast<char16_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
+            case 3:
+                return static_cast<char16_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 |
+                                             (byte(2) & 0x3F));
+            default:
+                return 0;
+        }
+    }
 };
 
 class Window : public vcl::native::Window {

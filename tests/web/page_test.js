@@ -5,8 +5,8 @@
 //   node page_test.js PAGE BUILD LANGUAGE SEPARATOR FIGURES SCREENSHOTS
 //
 // BUILD is A or B; FIGURES is tests/data/window_figures.txt; SCREENSHOTS the prefix of the
-// screenshots it takes. The browser is Debian's chromium (TETROLIN_CHROMIUM to change it),
-// started here and closed here.
+// screenshots it takes; TETROLIN_FORM_DATA names the form as the build writes it out. The
+// browser is Debian's chromium (TETROLIN_CHROMIUM to change it), started here and closed here.
 "use strict";
 
 const fs = require("fs");
@@ -21,6 +21,7 @@ const HALF = "0" + SEPARATOR + "5";
 const WRONG_HALF = SEPARATOR === "." ? "0,5" : "0.5";
 const VIEWPORT = { width: 1024, height: 768 };
 const START = ["lblX1", "lblX2", "lblX3", "lblX4"];
+const FORM = JSON.parse(fs.readFileSync(process.env.TETROLIN_FORM_DATA, "utf8"))[BUILD].form;
 
 let failures = 0;
 function check(condition, what) {
@@ -106,8 +107,9 @@ async function main(page) {
   check(same([await edit1.inputValue(), await edit2.inputValue(), await edit3.inputValue()],
              ["0.5", "0.5", "1000"]), "the fields hold 0.5, 0.5 and 1000");
   const box = await form.boundingBox();
-  check(box.width === 288 && box.height === 503,
-        `the form stands at its designed size, 288 by 503: ${box.width} by ${box.height}`);
+  check(box.width === FORM.width && box.height === FORM.height,
+        `the form stands at its designed size, ${FORM.width} by ${FORM.height}: ` +
+        `${box.width} by ${box.height}`);
   const font = await page.evaluate(() => document.fonts.check('11px "DejaVu Sans Condensed"') &&
       getComputedStyle(document.querySelector(".form label")).fontFamily);
   check(font === '"DejaVu Sans Condensed"', `the labels show the page's own font: ${font}`);

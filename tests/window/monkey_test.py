@@ -29,16 +29,16 @@ import time
 from accessible import Program
 from checks import wait_for
 from desktop import Desktop
+from form import Form
 from ping import Pinger
 from processes import command, end, exit_code
 from window_model import WindowModel
 
 START = ["lblX1", "lblX2", "lblX3", "lblX4"]
 HANG = 2.0  # seconds an event may stay unanswered
-# Where the controls stand in the client area, as the form definition puts them.
-BUTTONS = {"gauss": (16, 104, 161, 25), "seidel": (16, 144, 161, 25),
-           "iteration": (16, 240, 209, 25)}
-EDITS = [(16, 208, 121, 21), (16, 296, 121, 21), (16, 344, 121, 21)]
+# The buttons of the three commands and the three fields, by their names in the form.
+BUTTONS = {"gauss": "Button1", "seidel": "Button2", "iteration": "Button3"}
+EDITS = ["Edit1", "Edit2", "Edit3"]
 KEYS = ["Tab", "shift+Tab", "Return", "KP_Enter", "space", "Escape", "BackSpace", "Delete",
         "Home", "End", "ctrl+a", "ctrl+z"]
 ANSWERS = ["Return", "Escape", "space", "KP_Enter"]
@@ -100,6 +100,7 @@ class Monkey:
         self.tools_env = dict(desktop.env, LC_ALL="C.UTF-8")  # xdotool reads UTF-8 texts
         self.texts = Texts(rng, args.separator)
         self.model = WindowModel(args.build, args.separator)
+        self.form = Form(args.build)
         self.reader = Program(os.path.basename(args.program))
         self.pinger = Pinger(desktop.display)
         self.failures, self.answers, self.clipboards = [], [], []
@@ -126,7 +127,8 @@ class Monkey:
                               input=stdin, timeout=60).stdout
 
     def point(self, control):
-        left, top, width, height = control
+        """A random pixel inside the control named `control`, off its border."""
+        left, top, width, height = self.form.bounds(control)
         return (left + self.rng.randint(2, width - 3), top + self.rng.randint(2, height - 3))
 
     def click(self, control, button=1):

@@ -14,13 +14,15 @@ import time
 
 from accessible import Program
 from checks import check, failures, finish, wait_for
+from form import Form
 from processes import command
 
 PROGRAM = sys.argv[1]
 GAUSS = ["x1 = 5.2", "x2 = -4.2", "x3 = 3", "x4 = -1.8"]
-# The designed outer frame is 288 by 503. Weston draws no decorations, so Qt's own take
-# 3 px at the sides and the bottom and a 30 px title bar out of it.
-CLIENT = (288 - 3 - 3, 503 - 30 - 3)
+# The designed outer frame. Weston draws no decorations, so Qt's own take 3 px at the
+# sides and the bottom and a 30 px title bar out of it.
+_, _, WIDTH, HEIGHT = Form("A").frame()
+CLIENT = (WIDTH - 3 - 3, HEIGHT - 30 - 3)
 SOCKET = "tetrolin-test"
 
 # Its own runtime folder: the compositor's socket, the accessibility bus and Qt's files

@@ -8,15 +8,8 @@ from fractions import Fraction as F
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import exact_model  # noqa: E402
 from number_text import ConvertError, Overflow, general_format, str_to_float, str_to_int  # noqa
+from form import Form  # noqa: E402
 
-# The built-in systems, each number the double nearest to the decimal written.
-SYSTEMS = {
-    "A": ([[4.1, 0.1, 0.2, 0.2], [0.3, 5.3, 0.9, -0.1], [0.2, 0.3, 3.2, 0.2],
-           [0.1, 0.1, 0.2, -9.1]], [21.14, -17.82, 9.02, 17.08]),
-    "B": ([[-0.009, -4.998, -4.911, -4.483], [-2.695, 4.177, -0.683, -1.693],
-           [5.989, 1.173, 8.14, 3.279], [1.417, 3.988, 6.177, -3.831]],
-          [7.611, 8.652, 3.413, 2.613]),
-}
 # Sweeps or passes the model runs at most. Both systems settle (or B overflows) in a few
 # hundred; one that has not by then would run on to the program's iteration limit, which
 # ends in a message, never in figures.
@@ -25,9 +18,10 @@ MODEL_LIMIT = 1000
 
 class WindowModel:
     def __init__(self, build, separator):
-        matrix, right = SYSTEMS[build]
-        self.a = [[F(v) for v in row] for row in matrix]
-        self.b = [F(v) for v in right]
+        # The build's system as the program holds it, each number exactly.
+        form = Form(build)
+        self.a = [[F(v) for v in row] for row in form.coefficients]
+        self.b = [F(v) for v in form.right_sides]
         self.separator = separator
         self.known = {}
 
@@ -49,7 +43,7 @@ class WindowModel:
                 solved, x = exact_model.gauss(4, self.a, self.b)
             elif command == "seidel":
                 precision = str_to_float(edits[0], self.separator)
-                if precision <= 0:  # never met: the iteration limit's message
+                if precision <= 0:  # never met: the sweeps repeat, and a message says so
                     return None
                 solved, x = exact_model.seidel(4, self.a, self.b, [F(0)] * 4, precision,
                                                limit=MODEL_LIMIT)

@@ -18,10 +18,13 @@ from gi.repository import GLib
 from accessible import Program
 from checks import check, finish, wait_for
 from desktop import Desktop
+from form import Form
 from processes import command, end, exit_code
 from window_figures import figures
+import xdisplay
 
 PROGRAM, SYSTEM, LOCALE, SEPARATOR, SCREENSHOT = sys.argv[1:6]
+FORM = Form(SYSTEM)
 GAUSS = figures(SYSTEM, SEPARATOR, "gauss")
 # The default precision, and the same value with the other separator, which is no number.
 HALF, WRONG_HALF = ("0.5", "0,5") if SEPARATOR == "." else ("0,5", "0.5")
@@ -39,16 +42,7 @@ focused, controls, results, edit_text = (shown.focused, shown.controls, shown.re
 
 
 def frame(window):
-    """The outer frame of an X window, title bar included, as x, y, width, height, once the
-    window manager has framed it; None before."""
-    extents = run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    if "=" not in extents:
-        return None
-    left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
-    info = run("xwininfo", "-id", window)
-    field = lambda name: int(info.split(name + ":")[1].split()[0])
-    return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
-            field("Width") + left + right, field("Height") + top + bottom)
+    return xdisplay.frame(window, env)
 
 
 def visible_window(title):
@@ -178,7 +172,7 @@ def check_enter_presses_the_focused_button_only(window):
     check(wait_for(error_box, 5) is not None, "Enter presses the focused button")
     run("xdotool", "key", "Return")
     check(wait_for(lambda: error_box() is None, 5), "Enter presses the error box's OK")
-    click(window, 76, 354)  # Edit3
+    click(window, *FORM.centre("Edit3"))
     run("xdotool", "key", "End")
     before = edit_text(2)
     for key in ("Return", "KP_Enter"):
@@ -196,7 +190,7 @@ def check_a_long_text_in_the_error_box(window):
     controls("text")[0].queryEditableText().setTextContents("1 " * 5000)
     check(wait_for(lambda: len(edit_text(0)) == 10000, 5), "Edit1 holds 10000 characters")
     started = time.monotonic()
-    click(window, 96, 156)  # Button2
+    click(window, *FORM.centre("Button2"))
     box = wait_for(error_box, 10)
     print(f"     the error box is there {time.monotonic() - started:.3f} s after the click")
     check(box is not None, "the error box appears")
@@ -232,7 +226,7 @@ try:
     wait_for(lambda: frame(window))
     time.sleep(0.3)
     outer = frame(window)
-    check(outer == (192, 114, 288, 503), f"the frame stands at 192,114, 288 by 503: {outer}")
+    check(outer == FORM.frame(), f"the frame stands at {FORM.frame()}, as designed: {outer}")
     check_the_icon_name_is_the_title(window, "Form1")
 
     check(wait_for(main_frame) is not None, "the accessibility interface shows the window")
@@ -240,23 +234,23 @@ try:
     check_screen_readers_announce_a_frame()
     check_screen_readers_read_top_to_bottom()
     names = [c.name for c in controls("text")]
-    check(names[0].startswith("Точность вычислений по Зейделю"),
+    check(names[0].startswith(FORM.text("Label6")),
           f"a screen reader names Edit1 by its prompt: {names[0]}")
 
-    click(window, 96, 116)  # Button1
+    click(window, *FORM.centre("Button1"))
     check(wait_for(lambda: results() == GAUSS, 5), f"Gauss shows {GAUSS}: {results()}")
 
     if HALF != "0.5":
         # Under this locale the default precisions are no numbers: write them with its separator.
-        type_into(window, 76, 218, HALF)  # Edit1
-        type_into(window, 76, 306, HALF)  # Edit2
+        type_into(window, *FORM.centre("Edit1"), HALF)
+        type_into(window, *FORM.centre("Edit2"), HALF)
         check(wait_for(lambda: edit_text(1) == HALF, 5), f"typed precision: {edit_text(1)!r}")
 
     # Keys typed into Edit3.
-    type_into(window, 76, 354, "2" if SYSTEM == "A" else "5")
+    type_into(window, *FORM.centre("Edit3"), "2" if SYSTEM == "A" else "5")
     check(wait_for(lambda: edit_text(2) in ("2", "5"), 5), f"typed count: {edit_text(2)!r}")
     labels_before = label_pixels()
-    click(window, 120, 252)  # Button3
+    click(window, *FORM.centre("Button3"))
     expected = "При данном количестве итераций заданная точность не достигнута"
     check(wait_for(lambda: dialog_text() == expected, 5), f"message dialog: {dialog_text()!r}")
     title = "Tetrolin" + SYSTEM.lower()
@@ -274,7 +268,7 @@ try:
     check_the_controls_are_enabled_again("message dialog")
     check(results() == GAUSS, "the failed command left the labels")
 
-    click(window, 96, 156)  # Button2, Seidel with the default precision
+    click(window, *FORM.centre("Button2"))  # Seidel with the default precision
     if SYSTEM == "A":
         seidel = figures(SYSTEM, SEPARATOR, "seidel")
         check(wait_for(lambda: results() == seidel, 5), f"Seidel shows {seidel}: {results()}")
@@ -286,9 +280,9 @@ try:
 
     # A text with the wrong decimal separator ends in the error box; Esc closes it and
     # the focus goes back to the button.
-    type_into(window, 76, 218, WRONG_HALF)  # Edit1
+    type_into(window, *FORM.centre("Edit1"), WRONG_HALF)
     labels_before = label_pixels()
-    click(window, 96, 156)  # Button2
+    click(window, *FORM.centre("Button2"))
     expected = (title, f"'{WRONG_HALF}' is not a valid floating point value.")
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
     check_no_second_command_while_a_box_is_open("error box", labels_before)

@@ -16,6 +16,21 @@ def start_xvfb(screen="1024x768x24"):
     return xvfb, ":" + number
 
 
+def frame(window, env):
+    """The outer frame of an X window, title bar included, as x, y, width, height, once the
+    window manager has framed it; None before."""
+    run = lambda *args: subprocess.run(args, capture_output=True, text=True, env=env,
+                                       timeout=30).stdout
+    extents = run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    if "=" not in extents:
+        return None
+    left, right, top, bottom = (int(v) for v in extents.split("=")[1].split(","))
+    info = run("xwininfo", "-id", window)
+    field = lambda name: int(info.split(name + ":")[1].split()[0])
+    return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+            field("Width") + left + right, field("Height") + top + bottom)
+
+
 def start_openbox(env, attempts=3):
     """Starts openbox on env's display and returns once it manages windows: a window
     mapped while it is still starting may stay unmapped. Under a loaded machine openbox

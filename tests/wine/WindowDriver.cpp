@@ -1,6 +1,6 @@
 // Drives a Tetrolin program's real window under Wine through the Win32 API, as a person at
-// the keyboard would, and checks what it shows against the designed window and the figures
-// of tests/data/window_figures.txt:
+// the keyboard would, and checks what it shows against the form's definition, which it is
+// built with, and the figures of tests/data/window_figures.txt:
 //
 //   window_driver check PROGRAM.exe A|B SEPARATOR FIGURES.txt   every command, input and box
 //   window_driver scaled PROGRAM.exe A|B SEPARATOR FIGURES.txt  the layout on a larger font
@@ -14,6 +14,9 @@
 // It prints one line a check and "N passed, N failed", and exits with 1 on any failure.
 // "screenshot NAME" on its own line asks the caller for a picture of the screen; the
 // driver goes on once a line comes back on its standard input.
+
+// Before windows.h, whose macros would rename its declarations.
+#include "MainUnit/MainUnit.h"
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -31,8 +34,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "solvers/BuiltInSystems.h"
 
 namespace {
 
@@ -123,40 +124,45 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-// The controls as designed at 96 pixels per inch, in the order of the form definition:
-// control ID = kFirstId + index, above the system's IDOK to IDCONTINUE. An empty text
-// stands for the build's equation caption.
+// The window as designed at 96 pixels per inch, with the equation captions of the build A
+// or B.
+vcl::FormDefinition Definition(const std::string& system) {
+    return Form1Definition(system == "A" ? solvers::systemA() : solvers::systemB());
+}
+
+// A control as designed, with the class of the system's control that shows it.
 struct Designed {
-    const char* name;
-    const wchar_t* windowClass;
+    std::string name;
+    std::wstring windowClass;
     int left, top, width, height;
-    const wchar_t* text;
 };
 
-const Designed kControls[] = {
-    {"Label1", L"Static", 16, 8, 100, 13, L"Система уравнений"},
-    {"Label2", L"Static", 16, 32, 237, 13, L""},
-    {"Label3", L"Static", 16, 48, 240, 13, L""},
-    {"Label4", L"Static", 16, 64, 243, 13, L""},
-    {"Label5", L"Static", 16, 80, 240, 13, L""},
-    {"lblX1", L"Static", 16, 368, 23, 13, L"lblX1"},
-    {"lblX2", L"Static", 16, 392, 23, 13, L"lblX2"},
-    {"lblX3", L"Static", 16, 416, 23, 13, L"lblX3"},
-    {"lblX4", L"Static", 16, 440, 23, 13, L"lblX4"},
-    {"Label6", L"Static", 16, 184, 224, 13, L"Точность вычислений по Зейделю(от 0 до 1)"},
-    {"Label7", L"Static", 16, 272, 259, 13, L"Точность вычислений методом итераций(от 0 до 1)"},
-    {"Label8", L"Static", 13, 320, 109, 13, L"Количество итераций"},
-    {"Button1", L"Button", 16, 104, 161, 25, L"Решение методом Гаусса"},
-    {"Button2", L"Button", 16, 144, 161, 25, L"Решение методом Зейделя"},
-    {"Edit1", L"Edit", 16, 208, 121, 21, L"0.5"},
-    {"Button3", L"Button", 16, 240, 209, 25, L"Решение методом простой итерации"},
-    {"Edit2", L"Edit", 16, 296, 121, 21, L"0.5"},
-    {"Edit3", L"Edit", 16, 344, 121, 21, L"1000"},
-};
+// The controls in the order of the form definition: control ID = kFirstId + index, above
+// the system's IDOK to IDCONTINUE. Their names and places are the same in either build.
+std::vector<Designed> DesignedControls() {
+    std::vector<Designed> controls;
+    for (const vcl::ControlDefinition& c : Definition("A").controls) {
+        const wchar_t* const windowClass = c.type == vcl::ControlClass::Label    ? L"Static"
+                                           : c.type == vcl::ControlClass::Button ? L"Button"
+                                                                                 : L"Edit";
+        controls.push_back({c.name, windowClass, c.left, c.top, c.width, c.height});
+    }
+    return controls;
+}
+
+const std::vector<Designed> kControls = DesignedControls();
 constexpr int kFirstId = 1000;
-// The controls by their place in kControls, from 1.
-constexpr int kLblX1 = 6, kButton1 = 13, kButton2 = 14, kEdit1 = 15, kButton3 = 16, kEdit2 = 17,
-              kEdit3 = 18;
+
+// The place of the control `name` in kControls, from 1.
+int Place(const std::string& name) {
+    const auto found = std::find_if(kControls.begin(), kControls.end(),
+                                    [&](const Designed& d) { return d.name == name; });
+    return static_cast<int>(found - kControls.begin()) + 1;
+}
+
+const int kLblX1 = Place("lblX1"), kButton1 = Place("Button1"), kButton2 = Place("Button2"),
+          kEdit1 = Place("Edit1"), kButton3 = Place("Button3"), kEdit2 = Place("Edit2"),
+          kEdit3 = Place("Edit3");
 const int kTabOrder[] = {kButton1, kButton2, kEdit1, kButton3, kEdit2, kEdit3};
 
 const wchar_t kNotReached[] = L"При данном количестве итераций заданная точность не достигнута";
@@ -209,7 +215,7 @@ struct Box {
 
 class Program {
 public:
-    Program(const std::wstring& path, const std::string& system) : system_(system) {
+    explicit Program(const std::wstring& path) {
         std::wstring commandLine = L"\"" + path + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -373,13 +379,7 @@ public:
         return static_cast<long>(code);
     }
 
-    std::wstring Caption(int index) const {
-        const auto& system = system_ == "A" ? solvers::systemA() : solvers::systemB();
-        return Wide(std::string(system.captions[static_cast<std::size_t>(index)]));
-    }
-
 private:
-    std::string system_;
     std::wstring title_;
     PROCESS_INFORMATION process_{};
     bool started_ = false;
@@ -466,13 +466,17 @@ void CheckLayout(Context& c) {
     Program& p = c.program;
     RECT frame{};
     GetWindowRect(p.form(), &frame);
-    Check(frame.left == 192 && frame.top == 114 && frame.right - frame.left == 288 &&
-              frame.bottom - frame.top == 503,
-          "the frame stands at 192,114, 288 by 503: " + Geometry(frame));
+    const vcl::FormDefinition designed = Definition(c.system);
+    Check(frame.left == designed.left && frame.top == designed.top &&
+              frame.right - frame.left == designed.width &&
+              frame.bottom - frame.top == designed.height,
+          "the frame stands at " + std::to_string(designed.left) + "," +
+              std::to_string(designed.top) + ", " + std::to_string(designed.width) + " by " +
+              std::to_string(designed.height) + ": " + Geometry(frame));
     int id = 1;
     for (const Designed& d : kControls) {
         HWND control = p.control(id);
-        const std::wstring text = *d.text ? d.text : p.Caption(id - 2);
+        const std::wstring text = Wide(designed.controls[static_cast<std::size_t>(id - 1)].text);
         ++id;
         if (!Check(control != nullptr, std::string(d.name) + " is a child with ID " +
                                            std::to_string(kFirstId + id - 2))) {
@@ -523,7 +527,9 @@ void CheckTabOrder(Context& c) {
         inOrder = WaitFor([&] { return p.Focused() == p.control(expected); }, 2000) && inOrder;
         const HWND focused = p.Focused();
         const int place = focused ? GetDlgCtrlID(focused) - kFirstId : -1;
-        visited += std::string(" ") + (place >= 0 && place < 18 ? kControls[place].name : "?");
+        visited += std::string(" ") + (place >= 0 && place < static_cast<int>(kControls.size())
+                                           ? kControls[static_cast<std::size_t>(place)].name
+                                           : "?");
     }
     Check(inOrder, "Tab goes Button2, Edit1, Button3, Edit2, Edit3 and back to Button1:" + visited);
 }
@@ -1087,8 +1093,8 @@ void CheckScaled(Context& c) {
 
 // A session that is not ending leaves the program running; one that ends, ends it with
 // exit code 0.
-void CheckSessionEnd(const std::wstring& path, const std::string& system) {
-    Program program(path, system);
+void CheckSessionEnd(const std::wstring& path) {
+    Program program(path);
     if (!Check(program.started() && program.WaitForForm(30000),
                "a second start of the program for the session's end")) {
         return;
@@ -1374,7 +1380,7 @@ bool ClickWhenThere(HWND dialog, int id) {
 // the user has pressed Cancel on the question to close it.
 void CheckWhileRunning(const std::wstring& setup, const std::wstring& folder,
                        const std::wstring& menu) {
-    Program running(folder + L"\\TetrolinA.exe", "A");
+    Program running(folder + L"\\TetrolinA.exe");
     if (!Check(running.started() && running.WaitForForm(30000),
                "TetrolinA runs from the install folder")) {
         return;
@@ -1499,7 +1505,7 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
         if (large) {
             DestroyIcon(large);
         }
-        Program program(shortcut.target, system);
+        Program program(shortcut.target);
         Context c{program, system, separator, table, L"0.5", L"0,5"};
         if (Check(program.started() && program.WaitForForm(30000),
                   Utf8(name) + " starts from the shortcut's target")) {
@@ -1644,7 +1650,7 @@ int wmain(int argc, wchar_t* argv[]) {
         Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
         return failed == 0 ? 0 : 1;
     }
-    Program program(argv[2], Utf8(argv[3]));
+    Program program(argv[2]);
     Context c{program, Utf8(argv[3]), separator, Utf8(argv[5]), L"0.5", L"0,5"};
     if (separator == ",") {
         std::swap(c.half, c.wrongHalf);
@@ -1676,7 +1682,7 @@ int wmain(int argc, wchar_t* argv[]) {
         }
         Check(program.Close() == 0, "closing the window ends the program with exit code 0");
         if (mode == L"check") {
-            CheckSessionEnd(argv[2], Utf8(argv[3]));
+            CheckSessionEnd(argv[2]);
         }
     }
     Print(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");

@@ -39,8 +39,12 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Kind kin
 
     // What the box needs besides one line of text, the window frame included, leaves the
     // lines that fit the screen; what it needs beside the text, the width of its lines.
+    QLabel* shownIn = TextLabel();
+    if (!shownIn) {
+        setText(fromUtf8(text));
+        return;
+    }
     const QRect area = ScreenArea();
-    QLabel* shownIn = label();
     const QMargins frame = guessedFrame();
     const QSize box = sizeHint();
     const QSize line = shownIn->sizeHint();
@@ -55,7 +59,7 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Kind kin
     shownIn->setAccessibleName(QString::fromStdU16String(shown.spoken));
 }
 
-QLabel* DialogBox::label() const {
+QLabel* DialogBox::TextLabel() const {
     return findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
 }
 

@@ -27,12 +27,14 @@ public:
     QPushButton* Ok() const { return ok_; }
     // The screen's area that the box stays in.
     QRect ScreenArea() const;
+    // Qt's own label of the text, found by the name Qt gives it; null where a version of
+    // Qt names it otherwise, and the text then goes in as it is, wrapped by Qt alone.
+    QLabel* TextLabel() const;
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    QLabel* label() const;
     QMargins guessedFrame() const;
     void centreFrame(QMargins frame);
 

@@ -17,8 +17,6 @@ public:
     QtTranslations(const QtTranslations&) = delete;
     QtTranslations& operator=(const QtTranslations&) = delete;
 
-    bool Loaded() const { return loaded_; }
-
 private:
     QTranslator translator_;
     bool loaded_ = false;

@@ -18,10 +18,26 @@ namespace {
 // event loop does the closing once it reads the byte.
 int signalPipe = -1;
 
+// A pipe whose ends close on exec and never block; pipe2, which does it in one call, is
+// Linux's and the BSDs', not macOS's.
+bool openPipe(int (&ends)[2]) {
+    if (pipe(ends) != 0) {
+        return false;
+    }
+    for (const int end : ends) {
+        if (fcntl(end, F_SETFD, FD_CLOEXEC) != 0 || fcntl(end, F_SETFL, O_NONBLOCK) != 0) {
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 SessionEnd::SessionEnd() {
-    if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (!openPipe(pipe_)) {
         return;
     }
     signalPipe = pipe_[1];

@@ -7,7 +7,7 @@
 
 namespace vcl::win32 {
 
-// The separators of the user's default locale, read anew on each call.
+// The decimal separator of the user's default locale, read anew on each call.
 rtl::TFormatSettings UserFormatSettings();
 // `text` lower-cased by the rules of the user's default locale.
 std::string UserLowerCase(std::string_view text);
