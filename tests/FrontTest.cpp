@@ -549,59 +549,134 @@ public:
 };
 
 // The front's one font rule: the designed family or the first of its likes the toolkit
-// has; narrowed where a label's text is wider than its place, each step measured, until
-// it fits, but not below 70 % of its width.
-TEST(FormFont, TheFirstFamilyThatIsThereNarrowedUntilTheLabelsFit) {
+// has in which every label fits its place; narrowed where a label's text is wider, each
+// step measured, but not below 70 % of its width, a bitmap face never, and nowhere its
+// minus sign stops reading as a bar. Where no face fits, the first one, as legible as it
+// is at its own width.
+TEST(FormFont, TheFirstFamilyThatIsThereAndFitsLegibly) {
+    using fake::FontFace;
+    const FontFace bitmap{.characterWidth = 5, .bitmap = true};
     const struct {
         const char* what;
-        std::map<std::string, int> installed;  // family and the width of its characters
-        int narrowedExtra;                     // pixels a narrowed face adds to a text
-        int placeWidth;                        // for the ten characters "abcdefghij"
+        std::map<std::string, FontFace> installed;
+        int normalWidth;    // the toolkit's steps of width
+        int narrowedExtra;  // pixels a narrowed face adds to a text
+        int placeWidth;     // for the ten characters "abcdefghij"
         std::string family;
-        int width;  // percent, 0 for the normal width
+        int width;  // in steps, 0 for the normal width
     } cases[] = {
         {"the designed face",
-         {{"MS Sans Serif", 5}, {"DejaVu Sans Condensed", 4}},
+         {{"MS Sans Serif", {5}}, {"DejaVu Sans Condensed", {4}}},
+         100,
          0,
          50,
          "MS Sans Serif",
          0},
         {"its first like",
-         {{"Microsoft Sans Serif", 5}, {"DejaVu Sans Condensed", 4}},
+         {{"Microsoft Sans Serif", {5}}, {"DejaVu Sans Condensed", {4}}},
+         100,
          0,
          50,
          "Microsoft Sans Serif",
          0},
         {"none of them: the designed name, for the system to substitute",
          {},
+         100,
          0,
          60,
          "MS Sans Serif",
          0},
         {"narrowed as the normal widths ask",
-         {{"DejaVu Sans Condensed", 5}},
+         {{"DejaVu Sans Condensed", {5}}},
+         100,
          0,
          40,
          "DejaVu Sans Condensed",
          80},
         {"narrowed further where the narrowed face is wider than in proportion",
-         {{"DejaVu Sans Condensed", 5}},
+         {{"DejaVu Sans Condensed", {5}}},
+         100,
          2,
          40,
          "DejaVu Sans Condensed",
          76},
-        {"never below 70 %", {{"DejaVu Sans Condensed", 5}}, 0, 20, "DejaVu Sans Condensed", 70},
+        {"never below 70 %",
+         {{"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         20,
+         "DejaVu Sans Condensed",
+         70},
+        // 70 % of GDI's five pixels is 3.5: three would fit, and is too narrow.
+        {"never below 70 % in whole steps",
+         {{"DejaVu Sans Condensed", {5}}},
+         5,
+         0,
+         30,
+         "DejaVu Sans Condensed",
+         4},
+        {"a bitmap face never narrowed",
+         {{"MS Sans Serif", bitmap}},
+         100,
+         0,
+         40,
+         "MS Sans Serif",
+         0},
+        {"a bitmap face that does not fit gives way to the next that fits",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         40,
+         "DejaVu Sans Condensed",
+         80},
+        {"but not to one whose minus sign, narrowed, is a dot",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {5, false, 90, 1}}},
+         100,
+         0,
+         40,
+         "MS Sans Serif",
+         0},
+        {"nor to one whose minus sign, narrowed, is shorter than in proportion",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {5, false, 90, 2}}},
+         100,
+         0,
+         40,
+         "MS Sans Serif",
+         0},
+        {"nor to one whose short minus sign, narrowed in proportion, is a dot",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {3, false, 90, 1}}},
+         100,
+         0,
+         21,
+         "MS Sans Serif",
+         0},
+        {"a face whose minus sign is a dot at its own width gives way",
+         {{"MS Sans Serif", {2}}, {"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         40,
+         "DejaVu Sans Condensed",
+         80},
+        {"where none fits, the first at its own width where narrowed its minus is a dot",
+         {{"Microsoft Sans Serif", {5, false, 90, 1}}, {"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         20,
+         "Microsoft Sans Serif",
+         0},
     };
-    const auto installed = toolkit->characterWidths;
+    const auto installed = toolkit->faces;
     for (const auto& c : cases) {
-        toolkit->characterWidths = c.installed;
+        toolkit->faces = c.installed;
+        toolkit->normalWidth = c.normalWidth;
         toolkit->narrowedExtra = c.narrowedExtra;
         const LabelForm form(*application, "abcdefghij", c.placeWidth);
         EXPECT_EQ(lastWindow().font.family, c.family) << c.what;
         EXPECT_EQ(lastWindow().font.width, c.width) << c.what;
         EXPECT_EQ(lastWindow().font.height, -11) << c.what;
     }
-    toolkit->characterWidths = installed;
+    toolkit->faces = installed;
+    toolkit->normalWidth = 100;
     toolkit->narrowedExtra = 0;
 }
 
