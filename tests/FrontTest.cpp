@@ -853,6 +853,51 @@ TEST(DialogText, ATextThatFitsIsShownAsItIs) {
 
 // The lines of a box's text that fit the screen: what the box takes beside them, the
 // first line's height, then a line's spacing each; one line at least.
+// A box's lines hold a sensible number of characters where the toolkit's own width would
+// hold a few: at four times the pixels per inch a 1024 by 768 screen is 256 wide, and
+// half of it beside an icon held four letters a line. What the lines that fit cannot
+// hold is cut, its start and end kept.
+TEST(DialogText, LinesNeverNarrowerThanAFewWords) {
+    const struct {
+        const char* what;
+        int wrap, averageWidth, available;
+        int width;
+    } cases[] = {
+        {"the toolkit's width, where it is wider", 400, 6, 900, 400},
+        {"a few words' width, where the toolkit's holds fewer", 40, 6, 900, 180},
+        {"as far as the screen holds them", 40, 6, 120, 120},
+        {"never narrower than the toolkit's", 40, 6, 20, 40},
+        {"never nothing", 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vcl::DialogLineWidth(c.wrap, c.averageWidth, c.available), c.width) << c.what;
+    }
+    // Some 300 characters on the lines of a box four letters wide at the toolkit's width,
+    // with room for five lines: each line but the last is full to its last word.
+    std::u16string value = u"'";
+    for (int i = 0; i < 42; ++i) {
+        value += u"value ";
+    }
+    value += u"' is not a valid floating point value.";
+    const int perLine = vcl::DialogLineWidth(4, 1, 256 - 70);
+    const vcl::DialogText laidOut = vcl::LayOutDialogText(value, FixedLines(perLine), 5);
+    const std::u16string& shown = laidOut.shown;
+    std::vector<std::size_t> lengths;
+    for (std::size_t start = 0, end = 0; end != std::u16string::npos; start = end + 1) {
+        end = shown.find(u'\n', start);
+        lengths.push_back((end == std::u16string::npos ? shown.size() : end) - start);
+    }
+    ASSERT_EQ(lengths.size(), 5u);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_LE(lengths[i], static_cast<std::size_t>(perLine)) << i;
+        EXPECT_GE(lengths[i], i + 1 < lengths.size() ? 24u : 1u) << i;
+    }
+    const std::u16string& spoken = laidOut.spoken;
+    EXPECT_NE(spoken.find(u'\u2026'), std::u16string::npos);
+    EXPECT_EQ(spoken.substr(0, 12), value.substr(0, 12));
+    EXPECT_EQ(spoken.substr(spoken.size() - 20), value.substr(value.size() - 20));
+}
+
 TEST(DialogText, LinesThatFitTheScreen) {
     EXPECT_EQ(vcl::LinesThatFit(768, 100, 15, 16), 41);  // 100 + 15 + 41 * 16 = 771 > 768
     EXPECT_EQ(vcl::LinesThatFit(771, 100, 15, 16), 42);

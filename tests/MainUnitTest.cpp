@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 #include <algorithm>
 #include <clocale>
@@ -580,6 +583,45 @@ TEST(DialogBox, AMessageThatFitsIsShownAsItIs) {
     EXPECT_LE(box.width(), box.ScreenArea().width());
 }
 
+// The box's lines hold a few words at any scale of the screen, each but the last filled
+// to its last word that fits, and the box stays on the screen; what its lines cannot hold
+// loses its middle. At four times the pixels per inch a 1024 by 768 screen is
+// 256 wide, and the box held four letters a line: ctest runs this there too.
+TEST(DialogBox, LinesHoldAFewWordsAtAnyScale) {
+    const std::string text =
+        "'" + repeated("value ", 42) + "' is not a valid floating point value.";
+    vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Kind::Error);
+    box.show();
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // The lines as the label lays them out in its width; the text has no line break of its
+    // own, so each one the box put in ends a line too.
+    QStringList lines;
+    for (const QString& part : label->text().split('\n')) {
+        QTextLayout layout(part, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << part.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    const std::string shown = lines.join('|').toStdString();
+    ASSERT_GE(lines.size(), 2) << shown;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        // Broken at a blank, a line loses at most its last word's width.
+        EXPECT_GE(lines[i].size(), vcl::kFewestCharactersPerLine * 2 / 3) << shown;
+    }
+    const QRect area = box.ScreenArea();
+    EXPECT_TRUE(area.contains(box.frameGeometry())) << area.width() << "x" << area.height();
+    const QString spoken = label->accessibleName();
+    EXPECT_TRUE(spoken.startsWith("'value value")) << spoken.toStdString();
+    EXPECT_TRUE(spoken.endsWith("' is not a valid floating point value.")) << spoken.toStdString();
+}
+
 // Qt's own texts follow the user's language; the system's words the program shows stay.
 TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     {
@@ -677,7 +719,10 @@ TEST(Application, RunsOnQtsOwnEventDispatcher) {
 
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform may be given a screen of its own.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE"}) {
         qunsetenv(variable);
     }
