@@ -1124,6 +1124,8 @@ void ReportTexts(Context& c) {
               std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top) + " " +
               Utf8(TextOf(control)));
     }
+    // Painted whole before the picture: the program's thread paints while this one waits.
+    RedrawWindow(p.form(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Screenshot("texts");
 }
 
