@@ -47,6 +47,7 @@
 #include "platform/vcl/DialogText.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/qt/DialogBox.h"
+#include "platform/vcl/qt/FormFont.h"
 #include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/qt/IconImage.h"
 #include "platform/vcl/qt/QtControls.h"
@@ -643,6 +644,22 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     EXPECT_TRUE(arabic.Loaded());
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// What the front's font rule decides by: whether the face is drawn from bitmaps, none of
+// this machine's is, and how many pixel columns a minus sign's ink covers, counted column
+// by column, so that two a blank apart have about twice the ink of one, and a blank none.
+TEST(QtFontMetrics, TellABitmapFaceAndTheInkOfAMinusSign) {
+    const vcl::qt::QtFontMetrics metrics("DejaVu Sans Condensed", -11);
+    EXPECT_FALSE(metrics.Bitmap());
+    const int normal = metrics.NormalWidth();
+    const int minus = metrics.InkWidth("-", normal);
+    EXPECT_GE(minus, 2);
+    EXPECT_LE(minus, metrics.TextWidth("-", normal));
+    EXPECT_NEAR(metrics.InkWidth("- -", normal), 2 * minus, 1);
+    EXPECT_EQ(metrics.InkWidth(" ", normal), 0);
+    EXPECT_GT(metrics.InkWidth("8", normal), minus);
+    EXPECT_LE(metrics.InkWidth("-", 70), minus);
 }
 
 // The form's font stands in for the application's only while the controls are made.
