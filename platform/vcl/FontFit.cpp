@@ -78,7 +78,7 @@ Candidate measure(native::Toolkit& toolkit, const FormDefinition& definition,
             --width;
         }
     }
-    candidate.fits = narrowestAt(width) >= 1.0;
+    candidate.fits = (width == normal ? narrowest : narrowestAt(width)) >= 1.0;
     candidate.reads = MinusReads(*metrics, width);
     if (!candidate.reads) {
         // Legible at its own width rather than narrowed into dots.
