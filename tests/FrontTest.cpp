@@ -553,59 +553,134 @@ public:
 };
 
 // The front's one font rule: the designed family or the first of its likes the toolkit
-// has; narrowed where a label's text is wider than its place, each step measured, until
-// it fits, but not below 70 % of its width.
-TEST(FormFont, TheFirstFamilyThatIsThereNarrowedUntilTheLabelsFit) {
+// has in which every label fits its place; narrowed where a label's text is wider, each
+// step measured, but not below 70 % of its width, a bitmap face never, and nowhere its
+// minus sign stops reading as a bar. Where no face fits, the first one, as legible as it
+// is at its own width.
+TEST(FormFont, TheFirstFamilyThatIsThereAndFitsLegibly) {
+    using fake::FontFace;
+    const FontFace bitmap{.characterWidth = 5, .bitmap = true};
     const struct {
         const char* what;
-        std::map<std::string, int> installed;  // family and the width of its characters
-        int narrowedExtra;                     // pixels a narrowed face adds to a text
-        int placeWidth;                        // for the ten characters "abcdefghij"
+        std::map<std::string, FontFace> installed;
+        int normalWidth;    // the toolkit's steps of width
+        int narrowedExtra;  // pixels a narrowed face adds to a text
+        int placeWidth;     // for the ten characters "abcdefghij"
         std::string family;
-        int width;  // percent, 0 for the normal width
+        int width;  // in steps, 0 for the normal width
     } cases[] = {
         {"the designed face",
-         {{"MS Sans Serif", 5}, {"DejaVu Sans Condensed", 4}},
+         {{"MS Sans Serif", {5}}, {"DejaVu Sans Condensed", {4}}},
+         100,
          0,
          50,
          "MS Sans Serif",
          0},
         {"its first like",
-         {{"Microsoft Sans Serif", 5}, {"DejaVu Sans Condensed", 4}},
+         {{"Microsoft Sans Serif", {5}}, {"DejaVu Sans Condensed", {4}}},
+         100,
          0,
          50,
          "Microsoft Sans Serif",
          0},
         {"none of them: the designed name, for the system to substitute",
          {},
+         100,
          0,
          60,
          "MS Sans Serif",
          0},
         {"narrowed as the normal widths ask",
-         {{"DejaVu Sans Condensed", 5}},
+         {{"DejaVu Sans Condensed", {5}}},
+         100,
          0,
          40,
          "DejaVu Sans Condensed",
          80},
         {"narrowed further where the narrowed face is wider than in proportion",
-         {{"DejaVu Sans Condensed", 5}},
+         {{"DejaVu Sans Condensed", {5}}},
+         100,
          2,
          40,
          "DejaVu Sans Condensed",
          76},
-        {"never below 70 %", {{"DejaVu Sans Condensed", 5}}, 0, 20, "DejaVu Sans Condensed", 70},
+        {"never below 70 %",
+         {{"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         20,
+         "DejaVu Sans Condensed",
+         70},
+        // 70 % of GDI's five pixels is 3.5: three would fit, and is too narrow.
+        {"never below 70 % in whole steps",
+         {{"DejaVu Sans Condensed", {5}}},
+         5,
+         0,
+         30,
+         "DejaVu Sans Condensed",
+         4},
+        {"a bitmap face never narrowed",
+         {{"MS Sans Serif", bitmap}},
+         100,
+         0,
+         40,
+         "MS Sans Serif",
+         0},
+        {"a bitmap face that does not fit gives way to the next that fits",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         40,
+         "DejaVu Sans Condensed",
+         80},
+        {"but not to one whose minus sign, narrowed, is a dot",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {5, false, 90, 1}}},
+         100,
+         0,
+         40,
+         "MS Sans Serif",
+         0},
+        {"nor to one whose minus sign, narrowed, is shorter than in proportion",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {5, false, 90, 2}}},
+         100,
+         0,
+         40,
+         "MS Sans Serif",
+         0},
+        {"nor to one whose short minus sign, narrowed in proportion, is a dot",
+         {{"MS Sans Serif", bitmap}, {"DejaVu Sans Condensed", {3, false, 90, 1}}},
+         100,
+         0,
+         21,
+         "MS Sans Serif",
+         0},
+        {"a face whose minus sign is a dot at its own width gives way",
+         {{"MS Sans Serif", {2}}, {"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         40,
+         "DejaVu Sans Condensed",
+         80},
+        {"where none fits, the first at its own width where narrowed its minus is a dot",
+         {{"Microsoft Sans Serif", {5, false, 90, 1}}, {"DejaVu Sans Condensed", {5}}},
+         100,
+         0,
+         20,
+         "Microsoft Sans Serif",
+         0},
     };
-    const auto installed = toolkit->characterWidths;
+    const auto installed = toolkit->faces;
     for (const auto& c : cases) {
-        toolkit->characterWidths = c.installed;
+        toolkit->faces = c.installed;
+        toolkit->normalWidth = c.normalWidth;
         toolkit->narrowedExtra = c.narrowedExtra;
         const LabelForm form(*application, "abcdefghij", c.placeWidth);
         EXPECT_EQ(lastWindow().font.family, c.family) << c.what;
         EXPECT_EQ(lastWindow().font.width, c.width) << c.what;
         EXPECT_EQ(lastWindow().font.height, -11) << c.what;
     }
-    toolkit->characterWidths = installed;
+    toolkit->faces = installed;
+    toolkit->normalWidth = 100;
     toolkit->narrowedExtra = 0;
 }
 
@@ -782,6 +857,51 @@ TEST(DialogText, ATextThatFitsIsShownAsItIs) {
 
 // The lines of a box's text that fit the screen: what the box takes beside them, the
 // first line's height, then a line's spacing each; one line at least.
+// A box's lines hold a sensible number of characters where the toolkit's own width would
+// hold a few: at four times the pixels per inch a 1024 by 768 screen is 256 wide, and
+// half of it beside an icon held four letters a line. What the lines that fit cannot
+// hold is cut, its start and end kept.
+TEST(DialogText, LinesNeverNarrowerThanAFewWords) {
+    const struct {
+        const char* what;
+        int wrap, averageWidth, available;
+        int width;
+    } cases[] = {
+        {"the toolkit's width, where it is wider", 400, 6, 900, 400},
+        {"a few words' width, where the toolkit's holds fewer", 40, 6, 900, 180},
+        {"as far as the screen holds them", 40, 6, 120, 120},
+        {"never narrower than the toolkit's", 40, 6, 20, 40},
+        {"never nothing", 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vcl::DialogLineWidth(c.wrap, c.averageWidth, c.available), c.width) << c.what;
+    }
+    // Some 300 characters on the lines of a box four letters wide at the toolkit's width,
+    // with room for five lines: each line but the last is full to its last word.
+    std::u16string value = u"'";
+    for (int i = 0; i < 42; ++i) {
+        value += u"value ";
+    }
+    value += u"' is not a valid floating point value.";
+    const int perLine = vcl::DialogLineWidth(4, 1, 256 - 70);
+    const vcl::DialogText laidOut = vcl::LayOutDialogText(value, FixedLines(perLine), 5);
+    const std::u16string& shown = laidOut.shown;
+    std::vector<std::size_t> lengths;
+    for (std::size_t start = 0, end = 0; end != std::u16string::npos; start = end + 1) {
+        end = shown.find(u'\n', start);
+        lengths.push_back((end == std::u16string::npos ? shown.size() : end) - start);
+    }
+    ASSERT_EQ(lengths.size(), 5u);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_LE(lengths[i], static_cast<std::size_t>(perLine)) << i;
+        EXPECT_GE(lengths[i], i + 1 < lengths.size() ? 24u : 1u) << i;
+    }
+    const std::u16string& spoken = laidOut.spoken;
+    EXPECT_NE(spoken.find(u'\u2026'), std::u16string::npos);
+    EXPECT_EQ(spoken.substr(0, 12), value.substr(0, 12));
+    EXPECT_EQ(spoken.substr(spoken.size() - 20), value.substr(value.size() - 20));
+}
+
 TEST(DialogText, LinesThatFitTheScreen) {
     EXPECT_EQ(vcl::LinesThatFit(768, 100, 15, 16), 41);  // 100 + 15 + 41 * 16 = 771 > 768
     EXPECT_EQ(vcl::LinesThatFit(771, 100, 15, 16), 42);

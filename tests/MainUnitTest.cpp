@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 #include <algorithm>
 #include <clocale>
@@ -45,6 +47,7 @@
 #include "platform/vcl/DialogText.h"
 #include "platform/vcl/Geometry.h"
 #include "platform/vcl/qt/DialogBox.h"
+#include "platform/vcl/qt/FormFont.h"
 #include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/qt/IconImage.h"
 #include "platform/vcl/qt/QtControls.h"
@@ -586,6 +589,45 @@ TEST(DialogBox, AMessageThatFitsIsShownAsItIs) {
     EXPECT_LE(box.width(), box.ScreenArea().width());
 }
 
+// The box's lines hold a few words at any scale of the screen, each but the last filled
+// to its last word that fits, and the box stays on the screen; what its lines cannot hold
+// loses its middle. At four times the pixels per inch a 1024 by 768 screen is
+// 256 wide, and the box held four letters a line: ctest runs this there too.
+TEST(DialogBox, LinesHoldAFewWordsAtAnyScale) {
+    const std::string text =
+        "'" + repeated("value ", 42) + "' is not a valid floating point value.";
+    vcl::qt::DialogBox box("Tetrolina", text, vcl::qt::DialogBox::Kind::Error);
+    box.show();
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    // The lines as the label lays them out in its width; the text has no line break of its
+    // own, so each one the box put in ends a line too.
+    QStringList lines;
+    for (const QString& part : label->text().split('\n')) {
+        QTextLayout layout(part, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << part.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    const std::string shown = lines.join('|').toStdString();
+    ASSERT_GE(lines.size(), 2) << shown;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        // Broken at a blank, a line loses at most its last word's width.
+        EXPECT_GE(lines[i].size(), vcl::kFewestCharactersPerLine * 2 / 3) << shown;
+    }
+    const QRect area = box.ScreenArea();
+    EXPECT_TRUE(area.contains(box.frameGeometry())) << area.width() << "x" << area.height();
+    const QString spoken = label->accessibleName();
+    EXPECT_TRUE(spoken.startsWith("'value value")) << spoken.toStdString();
+    EXPECT_TRUE(spoken.endsWith("' is not a valid floating point value.")) << spoken.toStdString();
+}
+
 // Qt's own texts follow the user's language; the system's words the program shows stay.
 TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     const auto menuTexts = [] {
@@ -610,6 +652,22 @@ TEST(QtTranslations, TheFieldsMenuSpeaksTheUsersLanguage) {
     EXPECT_FALSE(menuTexts().contains("&Copy")) << "no Arabic translation of Qt's texts";
     QApplication::processEvents();
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+// What the front's font rule decides by: whether the face is drawn from bitmaps, none of
+// this machine's is, and how many pixel columns a minus sign's ink covers, counted column
+// by column, so that two a blank apart have about twice the ink of one, and a blank none.
+TEST(QtFontMetrics, TellABitmapFaceAndTheInkOfAMinusSign) {
+    const vcl::qt::QtFontMetrics metrics("DejaVu Sans Condensed", -11);
+    EXPECT_FALSE(metrics.Bitmap());
+    const int normal = metrics.NormalWidth();
+    const int minus = metrics.InkWidth("-", normal);
+    EXPECT_GE(minus, 2);
+    EXPECT_LE(minus, metrics.TextWidth("-", normal));
+    EXPECT_NEAR(metrics.InkWidth("- -", normal), 2 * minus, 1);
+    EXPECT_EQ(metrics.InkWidth(" ", normal), 0);
+    EXPECT_GT(metrics.InkWidth("8", normal), minus);
+    EXPECT_LE(metrics.InkWidth("-", 70), minus);
 }
 
 // The form's font stands in for the application's only while the controls are made.
@@ -686,7 +744,10 @@ TEST(Application, RunsOnQtsOwnEventDispatcher) {
 
 int main(int argc, char** argv) {
     // Headless, whatever the environment: gtest_discover_tests runs this binary at build time.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform may be given a screen of its own.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LC_CTYPE"}) {
         qunsetenv(variable);
     }

@@ -132,6 +132,10 @@ bool IsSpace(char16_t c) {
     }
 }
 
+int DialogLineWidth(int wrap, int averageWidth, int available) {
+    return std::max({1, wrap, std::min(kFewestCharactersPerLine * averageWidth, available)});
+}
+
 int LinesThatFit(int available, int besidesText, int lineHeight, int lineSpacing) {
     return std::max(1, (available - besidesText - lineHeight) / std::max(1, lineSpacing) + 1);
 }

@@ -45,6 +45,16 @@ struct DialogText {
     std::u16string spoken;
 };
 
+// A box's lines narrower than this many characters read as a column of word pieces.
+inline constexpr int kFewestCharactersPerLine = 30;
+
+// How wide the lines of a box's text are, in pixels: `wrap`, the width the toolkit wraps
+// its boxes' text at, but no narrower than kFewestCharactersPerLine characters
+// `averageWidth` wide as far as `available`, what the screen leaves beside the box's
+// frame, icon and margins. A text that the lines which fit the screen cannot hold is cut
+// as any long text is (LayOutDialogText).
+int DialogLineWidth(int wrap, int averageWidth, int available);
+
 // How many lines of a box's text fit a screen `available` pixels high, where the box
 // takes `besidesText` beside its text (frame, title bar, margins and button) and its
 // first line `lineHeight`, each line after it `lineSpacing`: at least one.

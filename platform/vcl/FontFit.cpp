@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/vcl/Geometry.h"
 
@@ -32,6 +33,63 @@ double NarrowestFit(const FormDefinition& definition, double scale,
     return narrowest;
 }
 
+bool MinusReads(const native::FontMetrics& metrics, int width) {
+    const int normal = metrics.NormalWidth();
+    const int ink = metrics.InkWidth("-", width);
+    if (width == normal || normal <= 0) {
+        return ink >= kShortestMinus;
+    }
+    // In proportion, to the nearest column.
+    const int inProportion = (2 * metrics.InkWidth("-", normal) * width + normal) / (2 * normal);
+    return ink >= std::max(kShortestMinus, inProportion);
+}
+
+namespace {
+
+// A family as the toolkit measures it, at the width its labels ask for.
+struct Candidate {
+    ChosenFont chosen;
+    bool fits;   // every label fits its place at that width
+    bool reads;  // and the minus sign reads there
+};
+
+Candidate measure(native::Toolkit& toolkit, const FormDefinition& definition,
+                  const std::string& family) {
+    Candidate candidate{{{family, definition.fontHeight, 0}, 1.0}, false, false};
+    const auto metrics = toolkit.MeasureFont(family, definition.fontHeight);
+    candidate.chosen.scale = LayoutScale(metrics->TextHeight(), definition.textHeight);
+    const int normal = metrics->NormalWidth();
+    const auto narrowestAt = [&](int width) {
+        return NarrowestFit(definition, candidate.chosen.scale, [&](const std::string& text) {
+            return metrics->TextWidth(text, width);
+        });
+    };
+    // Measured at the normal width first: where every text fits, the font stays as it is.
+    // A bitmap face narrowed loses whole columns of its glyphs: it stays as it is anyway.
+    const double narrowest = narrowestAt(normal);
+    int width = normal;
+    if (narrowest < 1.0 && normal > 0 && !metrics->Bitmap()) {
+        // Widths grow about in proportion to the narrowing: the first step tried is the
+        // one that the normal widths ask for, and each step after it is checked by
+        // measuring. The floor rounds up: GDI's steps are whole pixels of about five.
+        const int narrowestWidth = (normal * kNarrowestFontPercent + 99) / 100;
+        width = std::max(static_cast<int>(normal * narrowest), narrowestWidth);
+        while (width > narrowestWidth && narrowestAt(width) < 1.0) {
+            --width;
+        }
+    }
+    candidate.fits = (width == normal ? narrowest : narrowestAt(width)) >= 1.0;
+    candidate.reads = MinusReads(*metrics, width);
+    if (!candidate.reads) {
+        // Legible at its own width rather than narrowed into dots.
+        width = normal;
+    }
+    candidate.chosen.font.width = width < normal ? width : 0;
+    return candidate;
+}
+
+}  // namespace
+
 ChosenFont ChooseFormFont(native::Toolkit& toolkit, const FormDefinition& definition) {
     // A face is taken only where it can draw every text of the form: the bitmap "MS Sans
     // Serif" of a Western code page has no Cyrillic.
@@ -39,37 +97,19 @@ ChosenFont ChooseFormFont(native::Toolkit& toolkit, const FormDefinition& defini
     for (const ControlDefinition& c : definition.controls) {
         texts += c.text;
     }
-    const std::vector<std::string> families = FontFamilies(definition.fontName);
-    const auto found = std::find_if(families.begin(), families.end(), [&](const auto& family) {
-        return toolkit.HasFontFamily(family, definition.fontHeight, texts);
-    });
-    ChosenFont chosen{
-        {found == families.end() ? definition.fontName : *found, definition.fontHeight, 0}, 1.0};
-    const auto metrics = toolkit.MeasureFont(chosen.font.family, chosen.font.height);
-    chosen.scale = LayoutScale(metrics->TextHeight(), definition.textHeight);
-
-    // Measured at the normal width first: where every text fits, the font stays as it is.
-    const int normal = metrics->NormalWidth();
-    const auto narrowestAt = [&](int width) {
-        return NarrowestFit(definition, chosen.scale, [&](const std::string& text) {
-            return metrics->TextWidth(text, width);
-        });
-    };
-    const double narrowest = narrowestAt(normal);
-    if (narrowest >= 1.0 || normal <= 0) {
-        return chosen;
+    std::optional<ChosenFont> first;
+    for (const std::string& family : FontFamilies(definition.fontName)) {
+        if (toolkit.HasFontFamily(family, definition.fontHeight, texts)) {
+            const Candidate candidate = measure(toolkit, definition, family);
+            if (candidate.fits && candidate.reads) {
+                return candidate.chosen;
+            }
+            if (!first) {
+                first = candidate.chosen;
+            }
+        }
     }
-    // Widths grow about in proportion to the narrowing: the first step tried is the one
-    // that the normal widths ask for, and each step after it is checked by measuring.
-    const int narrowestWidth = (normal * kNarrowestFontPercent + 99) / 100;
-    int width = std::max(static_cast<int>(normal * narrowest), narrowestWidth);
-    while (width > narrowestWidth && narrowestAt(width) < 1.0) {
-        --width;
-    }
-    if (width < normal) {
-        chosen.font.width = width;
-    }
-    return chosen;
+    return first ? *first : measure(toolkit, definition, definition.fontName).chosen;
 }
 
 }  // namespace vcl

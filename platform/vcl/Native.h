@@ -67,6 +67,12 @@ public:
     virtual int NormalWidth() const = 0;
     // How wide `text` is, in pixels, in the font `width` steps wide.
     virtual int TextWidth(const std::string& text, int width) const = 0;
+    // How many pixel columns the ink of `text` covers as the screen draws it in the font
+    // `width` steps wide: a narrowed face may draw a short stroke as a dot, or not at all.
+    virtual int InkWidth(const std::string& text, int width) const = 0;
+    // Whether the face is drawn from bitmaps, which lose whole pixel columns, and strokes
+    // with them, when the toolkit narrows them.
+    virtual bool Bitmap() const = 0;
 };
 
 // The font a form's window shows, as the front chose it.

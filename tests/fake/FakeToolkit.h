@@ -168,28 +168,51 @@ private:
     }
 };
 
-// Fonts whose text is `|height| + 2` pixels high, and each character, at the normal
-// width, as wide as its family says; narrowed in percent, as Qt's stretch, rounded up,
-// and `narrowedExtra` pixels wider, as a face narrowed out of proportion.
+// How a family of the fake's fonts is drawn.
+struct FontFace {
+    int characterWidth = 4;  // each character's width at the normal width
+    bool bitmap = false;
+    // At widths below this step the minus sign shrinks to `shortMinus` columns, as a
+    // narrowed face loses a stroke.
+    int minusLostBelow = 0;
+    int shortMinus = 1;
+};
+
+// Fonts whose text is `|height| + 2` pixels high, and each character, at the normal width
+// of `normalWidth` steps, as wide as its face says; narrowed in steps, rounded up, as Qt's
+// stretch and GDI's average widths, and `narrowedExtra` pixels wider, as a face narrowed
+// out of proportion. The ink of a text leaves out the last column of its advance.
 class FontMetrics : public vcl::native::FontMetrics {
 public:
-    FontMetrics(int height, int characterWidth, int narrowedExtra)
+    FontMetrics(int height, FontFace face, int normalWidth, int narrowedExtra)
         : height_(std::abs(height)),
-          characterWidth_(characterWidth),
+          face_(face),
+          normalWidth_(normalWidth),
           narrowedExtra_(narrowedExtra) {}
     int TextHeight() const override { return height_ + 2; }
-    int NormalWidth() const override { return 100; }
+    int NormalWidth() const override { return normalWidth_; }
     int TextWidth(const std::string& text, int width) const override {
         // Counted in characters: the bytes that begin one in UTF-8.
         const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
             return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         });
-        const int normal = static_cast<int>(characters) * characterWidth_;
-        return width == 100 ? normal : (normal * width + 99) / 100 + narrowedExtra_;
+        const int normal = static_cast<int>(characters) * face_.characterWidth;
+        return width == normalWidth_
+                   ? normal
+                   : (normal * width + normalWidth_ - 1) / normalWidth_ + narrowedExtra_;
     }
+    int InkWidth(const std::string& text, int width) const override {
+        if (text == "-" && width < face_.minusLostBelow) {
+            return face_.shortMinus;
+        }
+        return std::max(0, TextWidth(text, width) - 1);
+    }
+    bool Bitmap() const override { return face_.bitmap; }
 
 private:
-    int height_, characterWidth_, narrowedExtra_;
+    int height_;
+    FontFace face_;
+    int normalWidth_, narrowedExtra_;
 };
 
 class Toolkit : public vcl::native::Toolkit {
@@ -212,13 +235,13 @@ public:
         return std::make_unique<Dialogs>(shown);
     }
     bool HasFontFamily(const std::string& family, int, const std::string&) const override {
-        return characterWidths.contains(family);
+        return faces.contains(family);
     }
     std::unique_ptr<vcl::native::FontMetrics> MeasureFont(const std::string& family,
                                                           int height) override {
-        const auto width = characterWidths.find(family);
+        const auto face = faces.find(family);
         return std::make_unique<FontMetrics>(
-            height, width == characterWidths.end() ? substituteWidth : width->second,
+            height, face == faces.end() ? FontFace{substituteWidth} : face->second, normalWidth,
             narrowedExtra);
     }
     std::unique_ptr<vcl::native::Window> CreateWindow(const vcl::FormDefinition& definition,
@@ -246,10 +269,11 @@ public:
     rtl::TFormatSettings settings;
     mutable int settingsRead = 0;
     std::function<void()> settingsChanged;
-    // The installed families and the width of their characters; another family stands in
-    // for what is missing.
-    std::map<std::string, int> characterWidths{{"DejaVu Sans Condensed", 4}};
+    // The installed families and how they are drawn; another family, of characters
+    // `substituteWidth` wide, stands in for what is missing.
+    std::map<std::string, FontFace> faces{{"DejaVu Sans Condensed", {}}};
     int substituteWidth = 6;
+    int normalWidth = 100;
     int narrowedExtra = 0;
     std::vector<Shown> shown;
     std::vector<Window*> windows;  // every window made, the last one last

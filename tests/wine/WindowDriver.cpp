@@ -6,6 +6,7 @@
 //   window_driver scaled PROGRAM.exe A|B SEPARATOR FIGURES.txt  the layout on a larger font
 //   window_driver start PROGRAM.exe A|B SEPARATOR FIGURES.txt   starts, solves once, closes
 //   window_driver field PROGRAM.exe A|B SEPARATOR FIGURES.txt   measures a long text's cost
+//   window_driver texts PROGRAM.exe A|B SEPARATOR FIGURES.txt   each control's text and place
 //   window_driver install SETUP.exe AB SEPARATOR FIGURES.txt     a silent install, both
 //                 programs started from their shortcuts, a silent uninstall
 //   window_driver fulldisk SETUP.exe DRIVE: SEPARATOR FIGURES.txt  installs into a small
@@ -1105,6 +1106,35 @@ void CheckSessionEnd(const std::wstring& path) {
           "WM_ENDSESSION with TRUE ends the program with exit code 0");
 }
 
+// --- What the screen shows.
+
+// Once the figures with the most digits stand in lblX1 to lblX4, each control's text as
+// the window reports it and where the screen shows it, for the caller to read off the
+// screenshot that follows: "text NAME CLASS LEFT TOP WIDTH HEIGHT TEXT", the client area
+// in screen pixels.
+void ReportTexts(Context& c) {
+    Program& p = c.program;
+    const bool iteration = c.system == "A";
+    p.SetText(kEdit1, c.half);
+    p.SetText(kEdit2, c.half);
+    p.Click(iteration ? kButton3 : kButton1);
+    ExpectResults(c, Figures(c.table, c.system, c.separator, iteration ? "iteration" : "gauss"),
+                  iteration ? "Simple iteration" : "Gauss");
+    for (int id = 1; id <= static_cast<int>(std::size(kControls)); ++id) {
+        HWND control = p.control(id);
+        RECT r{};
+        GetClientRect(control, &r);
+        MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        Print("text " + std::string(kControls[id - 1].name) + " " + Utf8(ClassOf(control)) + " " +
+              std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+              std::to_string(r.right - r.left) + " " + std::to_string(r.bottom - r.top) + " " +
+              Utf8(TextOf(control)));
+    }
+    // Painted whole before the picture: the program's thread paints while this one waits.
+    RedrawWindow(p.form(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Screenshot("texts");
+}
+
 // --- What a long text costs.
 
 double Milliseconds(const std::function<void()>& step) {
@@ -1633,8 +1663,8 @@ void CheckFullDisk(const std::wstring& setup, const std::wstring& drive) {
 int wmain(int argc, wchar_t* argv[]) {
     if (argc != 6) {
         Print(
-            "usage: window_driver check|scaled|start|field|install|fulldisk PROGRAM.exe A|B "
-            "SEPARATOR FIGURES.txt");
+            "usage: window_driver check|scaled|start|field|texts|install|fulldisk PROGRAM.exe "
+            "A|B SEPARATOR FIGURES.txt");
         return 2;
     }
     const std::wstring mode = argv[1];
@@ -1676,6 +1706,8 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckScaled(c);
         } else if (mode == L"field") {
             MeasureField(c);
+        } else if (mode == L"texts") {
+            ReportTexts(c);
         } else {
             program.Click(kButton1);
             ExpectResults(c, Figures(c.table, c.system, c.separator, "gauss"), "Gauss");

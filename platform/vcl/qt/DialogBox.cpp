@@ -52,9 +52,16 @@ DialogBox::DialogBox(const std::string& title, const std::string& text, Kind kin
     const int lines =
         LinesThatFit(area.height(), box.height() - line.height() + frame.top() + frame.bottom(),
                      metrics.height(), metrics.lineSpacing());
-    const int width = std::min(area.width() / 2, kWidestWrap) - (box.width() - line.width());
+    const int besides = box.width() - line.width();
+    const int wrap = std::min(area.width() / 2, kWidestWrap) - besides;
+    const int width = DialogLineWidth(wrap, metrics.averageCharWidth(),
+                                      area.width() - besides - frame.left() - frame.right());
     const DialogText shown = LayOutDialogText(fromUtf8(text).toStdU16String(),
                                               QtTextLines(shownIn->font(), width), lines);
+    if (width > wrap) {
+        // Qt would wrap the lines again, at its own narrower width.
+        shownIn->setMinimumWidth(width);
+    }
     setText(QString::fromStdU16String(shown.shown));
     shownIn->setAccessibleName(QString::fromStdU16String(shown.spoken));
 }

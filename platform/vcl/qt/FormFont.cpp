@@ -1,7 +1,10 @@
 #include "platform/vcl/qt/FormFont.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
@@ -42,16 +45,53 @@ int QtFontMetrics::TextHeight() const {
     return normal_.height();
 }
 
-int QtFontMetrics::TextWidth(const std::string& text, int width) const {
+const QFontMetrics& QtFontMetrics::at(int width) const {
     if (width == NormalWidth()) {
-        return normal_.horizontalAdvance(fromUtf8(text));
+        return normal_;
     }
     if (!narrowed_ || narrowed_->first != width) {
         QFont font = font_;
         font.setStretch(width);
         narrowed_.emplace(width, QFontMetrics(font));
     }
-    return narrowed_->second.horizontalAdvance(fromUtf8(text));
+    return narrowed_->second;
+}
+
+int QtFontMetrics::TextWidth(const std::string& text, int width) const {
+    return at(width).horizontalAdvance(fromUtf8(text));
+}
+
+// Drawn as a label draws it, black on white, with a margin on each side for what
+// overhangs the advance; a column has ink where a pixel of it is darker than half.
+int QtFontMetrics::InkWidth(const std::string& text, int width) const {
+    const QString shown = fromUtf8(text);
+    const QFontMetrics& metrics = at(width);
+    const int margin = metrics.maxWidth();
+    QImage image(metrics.horizontalAdvance(shown) + 2 * margin, metrics.height(),
+                 QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QFont font = font_;
+        font.setStretch(width);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(margin, metrics.ascent(), shown);
+    }
+    int inked = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y) {
+            ink = image.constScanLine(y)[x] < 0x80;
+        }
+        inked += ink ? 1 : 0;
+    }
+    return inked;
+}
+
+bool QtFontMetrics::Bitmap() const {
+    const QFontInfo found(font_);
+    return !QFontDatabase::isSmoothlyScalable(found.family(), found.styleName());
 }
 
 }  // namespace vcl::qt

@@ -25,8 +25,12 @@ public:
     int TextHeight() const override;
     int NormalWidth() const override { return QFont::Unstretched; }
     int TextWidth(const std::string& text, int width) const override;
+    int InkWidth(const std::string& text, int width) const override;
+    bool Bitmap() const override;
 
 private:
+    const QFontMetrics& at(int width) const;
+
     QFont font_;
     QFontMetrics normal_;
     // The narrowed font last measured: a form's labels are measured at one width in turn.

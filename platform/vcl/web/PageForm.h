@@ -48,6 +48,12 @@ public:
     int TextHeight() const override;
     int NormalWidth() const override { return 100; }
     int TextWidth(const std::string& text, int width) const override;
+    // The page draws smoothed and at fractions of a pixel, from outlines: a narrowed
+    // stroke grows fainter but keeps its share of the width.
+    int InkWidth(const std::string& text, int width) const override {
+        return TextWidth(text, width);
+    }
+    bool Bitmap() const override { return false; }
 
 private:
     std::string family_;

@@ -1,6 +1,7 @@
 #include "platform/vcl/win32/FormWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 #include "platform/vcl/Geometry.h"
@@ -108,24 +109,78 @@ GdiFontMetrics::~GdiFontMetrics() {
     ReleaseDC(nullptr, screen_);
 }
 
-int GdiFontMetrics::TextWidth(const std::string& label, int width) const {
-    HFONT font = normal_;
-    if (width != NormalWidth()) {
-        if (!narrowed_ || narrowedWidth_ != width) {
-            if (narrowed_) {
-                DeleteObject(narrowed_);
-            }
-            narrowed_ = makeFont(face_, height_, width);
-            narrowedWidth_ = width;
-        }
-        font = narrowed_;
+HFONT GdiFontMetrics::at(int width) const {
+    if (width == NormalWidth()) {
+        return normal_;
     }
+    if (!narrowed_ || narrowedWidth_ != width) {
+        if (narrowed_) {
+            DeleteObject(narrowed_);
+        }
+        narrowed_ = makeFont(face_, height_, width);
+        narrowedWidth_ = width;
+    }
+    return narrowed_;
+}
+
+int GdiFontMetrics::TextWidth(const std::string& label, int width) const {
     const std::wstring text = Widen(label);
-    const HGDIOBJ previous = SelectObject(screen_, font);
+    const HGDIOBJ previous = SelectObject(screen_, at(width));
     SIZE extent{};
     GetTextExtentPoint32W(screen_, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(screen_, previous);
     return static_cast<int>(extent.cx);
+}
+
+// Drawn as a label draws it, black on white into a bitmap of the screen's format, with a
+// margin on each side for what overhangs the advance.
+int GdiFontMetrics::InkWidth(const std::string& label, int width) const {
+    const std::wstring text = Widen(label);
+    const int margin = metrics_.tmMaxCharWidth;
+    const int columns = TextWidth(label, width) + 2 * margin;
+    const int rows = metrics_.tmHeight;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = columns;
+    format.bmiHeader.biHeight = -rows;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(screen_);
+    HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dc || !bitmap) {
+        if (dc) {
+            DeleteDC(dc);
+        }
+        return 0;
+    }
+    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ previousFont = SelectObject(dc, at(width));
+    const RECT all{0, 0, columns, rows};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, margin, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    // A column has ink where a pixel of it is darker than half.
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    int inked = 0;
+    for (int x = 0; x < columns; ++x) {
+        bool ink = false;
+        for (int y = 0; y < rows && !ink; ++y) {
+            ink = (pixels[y * columns + x] & 0xFF) < 0x80;
+        }
+        inked += ink ? 1 : 0;
+    }
+    SelectObject(dc, previousFont);
+    SelectObject(dc, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return inked;
+}
+
+bool GdiFontMetrics::Bitmap() const {
+    return (metrics_.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) == 0;
 }
 
 FormFont::FormFont(const native::FormFont& font) {
@@ -194,11 +249,13 @@ HWND FormWindow::addChild(const wchar_t* windowClass, const std::wstring& text, 
 }
 
 // Each control is made with its text, not given it afterwards: under Wine every text set
-// is a round trip to the window system.
+// is a round trip to the window system. A label's lines are never wrapped: one cut at the
+// window's edge loses its last pixels, not its last words.
 std::unique_ptr<native::Label> FormWindow::AddLabel(const std::string&, TRect bounds,
                                                     const std::string& caption) {
     const std::wstring text = Widen(caption);
-    return MakeLabel(addChild(L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, bounds), controls_, text);
+    return MakeLabel(addChild(L"STATIC", text, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, bounds),
+                     controls_, text);
 }
 
 std::unique_ptr<native::Button> FormWindow::AddButton(const std::string&, TRect bounds,

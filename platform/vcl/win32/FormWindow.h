@@ -28,8 +28,12 @@ public:
     int TextHeight() const override { return metrics_.tmHeight; }
     int NormalWidth() const override { return metrics_.tmAveCharWidth; }
     int TextWidth(const std::string& text, int width) const override;
+    int InkWidth(const std::string& text, int width) const override;
+    bool Bitmap() const override;
 
 private:
+    HFONT at(int width) const;
+
     std::wstring face_;
     int height_;
     HDC screen_;

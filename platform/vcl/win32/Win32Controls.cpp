@@ -1,5 +1,6 @@
 #include "platform/vcl/win32/Win32Controls.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -32,9 +33,10 @@ public:
     }
 
 private:
-    // As large as its text in its own font; an empty text keeps the height of a line.
-    // Measured on a memory device context: the window's own would be fetched from the
-    // window system for every label.
+    // As large as its text in its own font, but never past the window's right edge, where
+    // a text too long is cut; an empty text keeps the height of a line. Measured on a
+    // memory device context: the window's own would be fetched from the window system for
+    // every label.
     void fitText(const std::wstring& text) {
         HDC dc = CreateCompatibleDC(nullptr);
         const HGDIOBJ previous =
@@ -45,7 +47,13 @@ private:
                   DT_CALCRECT | DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS);
         SelectObject(dc, previous);
         DeleteDC(dc);
-        SetWindowPos(handle(), nullptr, 0, 0, text.empty() ? 0 : bounds.right, bounds.bottom,
+        RECT window{};
+        RECT place{};
+        GetClientRect(GetParent(handle()), &window);
+        GetWindowRect(handle(), &place);
+        MapWindowPoints(nullptr, GetParent(handle()), reinterpret_cast<POINT*>(&place), 2);
+        const LONG width = std::min(bounds.right, std::max(LONG{0}, window.right - place.left));
+        SetWindowPos(handle(), nullptr, 0, 0, text.empty() ? 0 : width, bounds.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
