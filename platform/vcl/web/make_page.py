@@ -5,6 +5,7 @@ other file."""
 import argparse
 import base64
 import io
+import json
 
 from fontTools.ttLib import TTFont
 
@@ -14,6 +15,13 @@ def licence(font_file):
     font = TTFont(font_file)
     names = font["name"]
     return "\n\n".join(str(names.getDebugName(i)) for i in (0, 13) if names.getDebugName(i))
+
+
+def metrics(font_file):
+    """The font's vertical metrics in its units, as Windows reads them (OS/2's)."""
+    font = TTFont(font_file)
+    return json.dumps({"ascent": font["OS/2"].usWinAscent, "descent": font["OS/2"].usWinDescent,
+                       "unitsPerEm": font["head"].unitsPerEm})
 
 
 def main():
@@ -42,6 +50,7 @@ def main():
         "@PROGRAM@": arguments.program,
         "@ICON@": encoded(arguments.icon),
         "@FONT@": encoded(arguments.font),
+        "@FONT_METRICS@": metrics(arguments.font),
         "@SCRIPT@": script,
         "@LICENCE@": text,
     }

@@ -4,8 +4,10 @@
 Module.page = (function () {
   "use strict";
 
-  // The one font of the page, which its style embeds.
+  // The one font of the page, which its style embeds, and its vertical metrics in font
+  // units as the page's build read them from it.
   const embedded = "DejaVu Sans Condensed";
+  const embeddedMetrics = Module.fontMetrics;
   const elements = [];
   let form = null;
   let order = [];
@@ -318,7 +320,13 @@ Module.page = (function () {
     allocated16: allocated16,
     utf16: utf16,
 
+    // The embedded font's height is its own, each part rounded to pixels as Windows does,
+    // not what an engine makes of it: Firefox rounds the ascent up.
     textHeight: function (name, size) {
+      if (name === embedded && embeddedMetrics) {
+        const pixels = (units) => Math.round(units * size / embeddedMetrics.unitsPerEm);
+        return pixels(embeddedMetrics.ascent) + pixels(embeddedMetrics.descent);
+      }
       const metrics = measure(name, size).measureText("Ag");
       return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
     },
