@@ -307,6 +307,18 @@ Module.page = (function () {
     ok.focus();
   }
 
+  // The browser's languages that its Intl takes: a tag it refuses (MiniBrowser gives "C"
+  // under a POSIX locale) is left out, and with none left Intl takes the browser's own.
+  function languages() {
+    return navigator.languages.filter((tag) => {
+      try {
+        return Intl.getCanonicalLocales(tag).length === 1;
+      } catch (e) {
+        return false;
+      }
+    });
+  }
+
   // A change of the browser's languages may change the decimal separator.
   addEventListener("languagechange", () => {
     if (runtimeInitialized) {
@@ -434,19 +446,20 @@ Module.page = (function () {
 
     showForm: function () {
       form.hidden = false;
+      Module.shown = true;
       if (order.length > 0) {
         order[0].focus();
       }
     },
 
     decimalSeparator: function () {
-      const parts = new Intl.NumberFormat(navigator.languages).formatToParts(0.5);
+      const parts = new Intl.NumberFormat(languages()).formatToParts(0.5);
       const part = parts.find((p) => p.type === "decimal");
       return part ? part.value : "";
     },
 
     lowerCase: function (text) {
-      return text.toLocaleLowerCase(navigator.languages);
+      return text.toLocaleLowerCase(languages());
     },
 
     dialogArea: dialogArea,
