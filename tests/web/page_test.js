@@ -1,21 +1,23 @@
-// One program's page in headless Chromium, as a user meets it: opened from file:// out of
-// a folder that holds nothing else, under the browser language LANGUAGE, whose decimal
-// separator is SEPARATOR.
+// One program's page in a browser, as a user meets it: opened from file:// out of a folder
+// that holds nothing else, then served over HTTP, under the browser language LANGUAGE,
+// whose decimal separator is SEPARATOR.
 //
-//   node page_test.js PAGE BUILD LANGUAGE SEPARATOR FIGURES SCREENSHOTS
+//   node page_test.js ENGINE PAGE BUILD LANGUAGE SEPARATOR FIGURES SCREENSHOTS
 //
-// BUILD is A or B; FIGURES is tests/data/window_figures.txt; SCREENSHOTS the prefix of the
-// screenshots it takes; TETROLIN_FORM_DATA names the form as the build writes it out. The
-// browser is Debian's chromium (TETROLIN_CHROMIUM to change it), started here and closed here.
+// ENGINE is chromium, firefox or webkit (drivers.js starts and closes each); BUILD is A or
+// B; FIGURES is tests/data/window_figures.txt; SCREENSHOTS the prefix of the screenshots
+// it takes; TETROLIN_FORM_DATA names the form as the build writes it out. LANGUAGE "C" is
+// a language that the browser's Intl refuses: the page starts under the browser's own, and
+// a start that fails says so in the page.
 "use strict";
 
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
 const path = require("path");
-const { chromium } = require("playwright-core");
+const drivers = require("./drivers");
 
-const [PAGE, BUILD, LANGUAGE, SEPARATOR, FIGURES, SCREENSHOTS] = process.argv.slice(2);
+const [ENGINE, PAGE, BUILD, LANGUAGE, SEPARATOR, FIGURES, SCREENSHOTS] = process.argv.slice(2);
 const TITLE = "Tetrolin" + BUILD.toLowerCase();
 const HALF = "0" + SEPARATOR + "5";
 const WRONG_HALF = SEPARATOR === "." ? "0,5" : "0.5";
@@ -42,24 +44,120 @@ function figures(command, separator = SEPARATOR) {
   return null;
 }
 
-async function main(page) {
-  const form = page.getByRole("region", { name: "Form1" });
-  const button = (name) => form.getByRole("button", { name: name, exact: true });
-  const gauss = button("Решение методом Гаусса");
-  const seidel = button("Решение методом Зейделя");
-  const iteration = button("Решение методом простой итерации");
+// The same values, whatever order a driver gave an object's keys in.
+const canonical = (v) => v === null || typeof v !== "object" ? v : Array.isArray(v) ? v.map(canonical) :
+    Object.fromEntries(Object.keys(v).sort().map((k) => [k, canonical(v[k])]));
+const same = (a, b) => JSON.stringify(canonical(a)) === JSON.stringify(canonical(b));
+
+// What the checks do with a page, on any driver.
+function using(driver) {
+  const on = (selector, fn, arg) => driver.evaluate(
+      ([s, f, a]) => (0, eval)(f)(document.querySelector(s), a), [selector, fn.toString(), arg]);
+  const user = {
+    // Until FN(ARG) holds in the page, at most MS milliseconds.
+    async until(fn, arg, ms = 5000) {
+      const deadline = Date.now() + ms;
+      for (;;) {
+        if (await driver.evaluate(fn, arg)) {
+          return true;
+        }
+        if (Date.now() > deadline) {
+          return false;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 25));
+      }
+    },
+    shown: () => user.until(() => {
+      const form = document.querySelector(".form");
+      return form !== null && !form.hidden;
+    }, undefined, 20000),
+    on,
+    value: (selector) => on(selector, (e) => e.value),
+    id: (selector) => on(selector, (e) => e.id),
+    rect: (selector) => on(selector, (e) => {
+      const r = e.getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height };
+    }),
+    focus: (selector) => on(selector, (e) => e.focus()),
+    // As a program sets a field's text: focused, its text replaced.
+    fill: (selector, text) => on(selector, (e, t) => {
+      e.focus();
+      e.value = t;
+      e.dispatchEvent(new Event("input", { bubbles: true }));
+    }, text),
+    async click(selector) {
+      const r = await user.rect(selector);
+      const x = r.x + r.width / 2;
+      const y = r.y + r.height / 2;
+      await driver.pointer([{ move: [x, y] }, { down: true }, { up: true }]);
+    },
+    // TEXT on the clipboard, exactly, as a copy by the keyboard puts it there.
+    async clipboard(text) {
+      await driver.evaluate((t) => {
+        const source = document.createElement("textarea");
+        source.id = "copied";
+        source.value = "x";
+        document.body.prepend(source);
+        source.focus();
+        source.select();
+        source.addEventListener("copy", (event) => {
+          event.clipboardData.setData("text/plain", t);
+          event.preventDefault();
+          source.dataset.copied = "yes";
+        }, { once: true });
+      }, text);
+      await driver.press("Control+C");
+      const copied = await user.until(() => document.querySelector("#copied").dataset.copied);
+      await driver.evaluate(() => document.querySelector("#copied").remove());
+      return copied;
+    },
+  };
+  return user;
+}
+
+// A text of two lines dragged into EDIT from a text area put beside the form: the first
+// line goes in where it is dropped.
+async function dropped(driver, user, edit) {
+  await user.fill(edit, "5");
+  await driver.evaluate(() => {
+    const source = document.createElement("textarea");
+    source.id = "dragged";
+    source.value = "0.\nsecond line";
+    document.body.prepend(source);
+    source.focus();
+    source.select();
+  });
+  const from = await user.rect("#dragged");
+  const to = await user.rect(edit);
+  await driver.pointer([{ move: [from.x + 8, from.y + 8] }, { down: true },
+                        { move: [to.x + 4, to.y + to.height / 2] },
+                        { move: [to.x + 5, to.y + to.height / 2] }, { up: true }]);
+  await user.until(() => document.querySelector("#dragged").value !== "", undefined, 2000);
+  check(await user.value(edit) === "0.5",
+        `a dropped text of two lines leaves its first line: ${await user.value(edit)}`);
+  await driver.evaluate(() => document.querySelector("#dragged").remove());
+}
+
+async function main(driver, user) {
+  const find = async (role, name) => {
+    const found = await driver.find(role, name);
+    check(found !== null, `the browser names one ${role} "${name}"`);
+    return found;
+  };
+  const form = await find("region", "Form1");
+  const gauss = await find("button", "Решение методом Гаусса");
+  const seidel = await find("button", "Решение методом Зейделя");
+  const iteration = await find("button", "Решение методом простой итерации");
   // The fields as a screen reader names them: by their prompts.
-  const edit1 = form.getByRole("textbox", { name: "Точность вычислений по Зейделю(от 0 до 1)" });
-  const edit2 = form.getByRole("textbox",
-                               { name: "Точность вычислений методом итераций(от 0 до 1)" });
-  const edit3 = form.getByRole("textbox", { name: "Количество итераций" });
-  const results = () => page.evaluate(() => Array.from(document.querySelectorAll(".form label"))
+  const edit1 = await find("textbox", "Точность вычислений по Зейделю(от 0 до 1)");
+  const edit2 = await find("textbox", "Точность вычислений методом итераций(от 0 до 1)");
+  const edit3 = await find("textbox", "Количество итераций");
+  const results = () => driver.evaluate(() => Array.from(document.querySelectorAll(".form label"))
       .map((l) => l.textContent).filter((t) => /^(lblX\d|x\d = )/.test(t)));
-  const focused = () => page.evaluate(() => document.activeElement.id);
-  const idOf = (locator) => locator.evaluate((e) => e.id);
+  const focused = () => driver.evaluate(() => document.activeElement.id);
 
   // What an open dialog shows: its role, caption, text, icon; null when none is open.
-  const dialog = () => page.evaluate(() => {
+  const dialog = () => driver.evaluate(() => {
     const box = document.querySelector("dialog[open]");
     if (!box) {
       return null;
@@ -75,104 +173,100 @@ async function main(page) {
       modal: box.matches(":modal"),
     };
   });
-  const closed = async () => (await page.waitForFunction(
-      () => !document.querySelector("dialog"), null, { timeout: 5000 }).catch(() => null)) !== null;
-  const opened = async () => (await page.waitForFunction(
-      () => document.querySelector("dialog[open]"), null, { timeout: 5000 }).catch(() => null)) !== null;
+  const isOpen = () => driver.evaluate(() => document.querySelector("dialog[open]") !== null);
+  const closed = () => user.until(() => !document.querySelector("dialog"));
+  const opened = () => user.until(() => document.querySelector("dialog[open]") !== null);
   const error = (text) => ({ role: "alertdialog", caption: TITLE, shown: text, spoken: text,
                              icon: true, modal: true });
   const message = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text,
                                icon: false, modal: true });
-  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
   // Presses BUTTON with the mouse and closes what it opens with KEY; the dialog it showed.
-  async function press(locator, key = "Enter") {
-    await locator.click();
-    if (!(await page.evaluate(() => document.querySelector("dialog[open]") !== null))) {
+  async function press(button, key = "Enter") {
+    await user.click(button);
+    if (!(await isOpen())) {
       return null;
     }
     const shown = await dialog();
-    await page.keyboard.press(key);
+    await driver.press(key);
     check(await closed(), `${key} closes the dialog`);
     return shown;
   }
 
   // --- The page at start.
-  await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
-  check(await page.title() === TITLE,
-        `the page's title is the application title: ${await page.title()}`);
-  check(await form.count() === 1, "the form is a region named Form1");
-  check(await focused() === await idOf(gauss), "Button1 has the focus first");
+  check(await user.shown(), "the form is shown");
+  const title = await driver.evaluate(() => document.title);
+  check(title === TITLE, `the page's title is the application title: ${title}`);
+  check(await focused() === await user.id(gauss), "Button1 has the focus first");
   check(same(await results(), START), `result labels at start: ${await results()}`);
-  check(same([await edit1.inputValue(), await edit2.inputValue(), await edit3.inputValue()],
+  check(same([await user.value(edit1), await user.value(edit2), await user.value(edit3)],
              ["0.5", "0.5", "1000"]), "the fields hold 0.5, 0.5 and 1000");
-  const box = await form.boundingBox();
+  const box = await user.rect(form);
   check(box.width === FORM.width && box.height === FORM.height,
         `the form stands at its designed size, ${FORM.width} by ${FORM.height}: ` +
         `${box.width} by ${box.height}`);
-  const font = await page.evaluate(() => document.fonts.check('11px "DejaVu Sans Condensed"') &&
+  const font = await driver.evaluate(() => document.fonts.check('11px "DejaVu Sans Condensed"') &&
       getComputedStyle(document.querySelector(".form label")).fontFamily);
   check(font === '"DejaVu Sans Condensed"', `the labels show the page's own font: ${font}`);
-  await page.screenshot({ path: `${SCREENSHOTS}-start.png` });
+  await driver.screenshot(`${SCREENSHOTS}-start.png`);
 
   // --- The keyboard: Tab goes round the form, a field entered by it has its text selected.
   const order = [];
   const selected = [];
   for (let i = 0; i < 6; ++i) {
-    await page.keyboard.press("Tab");
+    await driver.press("Tab");
     order.push(await focused());
-    selected.push(await page.evaluate(() => {
+    selected.push(await driver.evaluate(() => {
       const e = document.activeElement;
       return !(e instanceof HTMLInputElement) || (e.selectionStart === 0 &&
                                                    e.selectionEnd === e.value.length);
     }));
   }
-  const designed = [seidel, edit1, iteration, edit2, edit3, gauss];
   const ids = [];
-  for (const control of designed) {
-    ids.push(await idOf(control));
+  for (const control of [seidel, edit1, iteration, edit2, edit3, gauss]) {
+    ids.push(await user.id(control));
   }
   check(same(order, ids), `Tab goes Button2, Edit1, Button3, Edit2, Edit3, Button1: ${order}`);
   check(selected.every((s) => s), "each field entered by Tab has its text selected");
-  await page.keyboard.press("Shift+Tab");
+  await driver.press("Shift+Tab");
   check(await focused() === ids[4], "Shift+Tab goes from Button1 back to Edit3");
-  check(await page.evaluate(() => document.activeElement.selectionEnd === 4 &&
-                                  document.activeElement.selectionStart === 0),
+  check(await driver.evaluate(() => document.activeElement.selectionEnd === 4 &&
+                                    document.activeElement.selectionStart === 0),
         "Edit3, entered by Shift+Tab, has its text selected");
-  await page.keyboard.press("Tab");
+  await driver.press("Tab");
 
   // Space and keypad Enter press the focused Button1; Enter in a field presses nothing.
-  await page.keyboard.press("Space");
+  await driver.press("Space");
   check(same(await results(), figures("gauss")), `Space presses Button1: ${await results()}`);
-  await edit1.fill("abc");
-  await seidel.focus();
-  await page.keyboard.press("NumpadEnter");
+  await user.fill(edit1, "abc");
+  await user.focus(seidel);
+  await driver.press("NumpadEnter");
   check(await opened(), "keypad Enter presses the focused Button2");
-  await page.keyboard.press("Escape");
+  await driver.press("Escape");
   check(await closed(), "Esc closes the box");
-  await edit1.fill("0.5");
-  await edit3.click();
-  await page.keyboard.press("End");
+  await user.fill(edit1, "0.5");
+  await user.click(edit3);
+  await driver.press("End");
   for (const key of ["Enter", "NumpadEnter"]) {
-    await page.keyboard.press(key);
+    await driver.press(key);
   }
-  await page.keyboard.type("7");
-  check(await edit3.inputValue() === "10007" && await dialog() === null,
+  await driver.type("7");
+  check(await user.value(edit3) === "10007" && await dialog() === null,
         "Enter in a field presses nothing, and the field takes the next key");
-  await edit3.fill("1000");
+  await user.fill(edit3, "1000");
 
   // --- Every command's figures, and the wrong separator.
-  await page.reload();
-  await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
+  await driver.reload();
+  check(await user.shown(), "the form is shown again after a reload");
   check(same(await press(gauss), null) && same(await results(), figures("gauss")),
         `Gauss shows ${figures("gauss")}: ${await results()}`);
   if (SEPARATOR !== ".") {
     check(same(await press(seidel, "Escape"),
                error("'0.5' is not a valid floating point value.")),
           "under a comma language the default 0.5 is no number");
-    check(await focused() === await idOf(seidel), "the focus is back on Button2 after Esc");
-    await edit1.fill(HALF);
-    await edit2.fill(HALF);
+    check(await focused() === await user.id(seidel), "the focus is back on Button2 after Esc");
+    await user.fill(edit1, HALF);
+    await user.fill(edit2, HALF);
   }
   if (BUILD === "A") {
     check(same(await press(seidel), null) && same(await results(), figures("seidel")),
@@ -202,125 +296,169 @@ async function main(page) {
     [edit3, count, iteration, message("При данном количестве итераций заданная точность не достигнута")],
   ];
   for (const [edit, text, pressed, expected] of cases) {
-    const before = await edit.inputValue();
-    await edit.fill(text);
+    const before = await user.value(edit);
+    await user.fill(edit, text);
     const shown = await press(pressed, "Escape");
     check(same(shown, expected), `'${text}': ${JSON.stringify(shown)}`);
-    check(await focused() === await idOf(pressed), "the focus goes back to the button");
-    check(same(await results(), solved) && await edit.inputValue() === text,
+    check(await focused() === await user.id(pressed), "the focus goes back to the button");
+    check(same(await results(), solved) && await user.value(edit) === text,
           "the labels and the field keep their texts");
-    await edit.fill(before);
+    await user.fill(edit, before);
   }
 
   // Enter on the focused button opens the box; Enter, then OK, close it.
-  await edit1.fill("abc");
-  await seidel.focus();
-  await page.keyboard.press("Enter");
+  await user.fill(edit1, "abc");
+  await user.focus(seidel);
+  await driver.press("Enter");
   check(await opened(), "Enter presses the focused Button2");
-  await page.screenshot({ path: `${SCREENSHOTS}-error.png` });
-  await page.keyboard.press("Enter");
+  await driver.screenshot(`${SCREENSHOTS}-error.png`);
+  await driver.press("Enter");
   check(await closed(), "Enter closes the error box");
-  await seidel.click();
-  await page.getByRole("alertdialog").getByRole("button", { name: "OK" }).click();
-  check(await closed() && await focused() === await idOf(seidel),
+  await user.click(seidel);
+  check(await opened(), "a click presses Button2");
+  const ok = await driver.find("button", "OK");
+  check(ok !== null, "the box's button is named OK");
+  await user.click(ok);
+  check(await closed() && await focused() === await user.id(seidel),
         "OK closes the error box and the focus goes back");
 
   // --- A pasted text of several lines: the first line only, where the selection was.
-  await edit1.fill("0.");
-  await edit1.evaluate((e) => e.setSelectionRange(2, 2));
-  await page.evaluate(() => navigator.clipboard.writeText("25\r\nsecond line\u2028third"));
-  await edit1.focus();
-  await page.keyboard.press("Control+V");
-  check(await edit1.inputValue() === "0.25", `a pasted text leaves its first line: ${await edit1.inputValue()}`);
-  await page.keyboard.press("Control+Z");
-  check(await edit1.inputValue() === "0.", `Ctrl+Z takes the paste back: ${await edit1.inputValue()}`);
+  check(await user.clipboard("25\r\nsecond line\u2028third"), "a copy puts a text on the clipboard");
+  await user.fill(edit1, "0.");
+  await user.on(edit1, (e) => e.setSelectionRange(2, 2));
+  await driver.press("Control+V");
+  check(await user.value(edit1) === "0.25", `a pasted text leaves its first line: ${await user.value(edit1)}`);
+  await driver.press("Control+Z");
+  check(await user.value(edit1) === "0.", `Ctrl+Z takes the paste back: ${await user.value(edit1)}`);
   // Dropped from another program's text (here a text area put beside the form): the first
   // line goes in where it is dropped.
-  await edit1.fill("5");
-  await page.evaluate(() => {
-    const source = document.createElement("textarea");
-    source.id = "dragged";
-    source.value = "0.\nsecond line";
-    document.body.prepend(source);
-    source.focus();
-    source.select();
-  });
-  const from = await page.locator("#dragged").boundingBox();
-  const to = await edit1.boundingBox();
-  await page.mouse.move(from.x + 8, from.y + 8);
-  await page.mouse.down();
-  await page.mouse.move(to.x + 4, to.y + to.height / 2, { steps: 5 });
-  await page.mouse.move(to.x + 5, to.y + to.height / 2, { steps: 2 });
-  await page.mouse.up();
-  await page.waitForFunction(() => document.querySelector("#dragged").value !== "", null,
-                             { timeout: 2000 }).catch(() => null);
-  check(await edit1.inputValue() === "0.5",
-        `a dropped text of two lines leaves its first line: ${await edit1.inputValue()}`);
-  await page.evaluate(() => document.querySelector("#dragged").remove());
-  await edit1.fill(HALF);
+  if (driver.drags) {
+    await dropped(driver, user, edit1);
+  }
+  await user.fill(edit1, HALF);
 
   // --- A 100,000-character input: the box stays in the viewport, its two ends seen.
   const long = "1 ".repeat(50000);
-  await edit1.fill(long);
-  check((await edit1.inputValue()).length === 100000, "Edit1 holds 100,000 characters");
-  await seidel.click();
+  await user.fill(edit1, long);
+  check((await user.value(edit1)).length === 100000, "Edit1 holds 100,000 characters");
+  await user.click(seidel);
   check(await opened(), "the error box opens");
-  const alert = page.getByRole("alertdialog");
-  const frame = await alert.boundingBox();
-  const ok = await alert.getByRole("button", { name: "OK" }).boundingBox();
-  const inside = (r) => r && r.x >= 0 && r.y >= 0 && r.x + r.width <= VIEWPORT.width &&
-                        r.y + r.height <= VIEWPORT.height;
-  check(inside(frame), `the box stays in the viewport: ${JSON.stringify(frame)}`);
-  check(inside(ok), `its OK is in the viewport: ${JSON.stringify(ok)}`);
+  const inside = await driver.evaluate(() => {
+    const within = (e) => {
+      const r = e.getBoundingClientRect();
+      return r.x >= 0 && r.y >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+    };
+    const frame = document.querySelector("dialog[open]");
+    return [within(frame), within(frame.querySelector("button"))];
+  });
+  check(inside[0], "the box stays in the viewport");
+  check(inside[1], "its OK is in the viewport");
   const longShown = await dialog();
   check(longShown.shown.startsWith("'1 1 ") && longShown.shown.includes("\u2026") &&
             longShown.shown.endsWith("' is not a valid floating point value."),
         `the middle is left out, both ends kept: ${longShown.shown.slice(-50)}`);
   check(!longShown.spoken.includes("\n") && longShown.spoken.includes("\u2026"),
         "a screen reader reads it without the added line breaks");
-  await page.screenshot({ path: `${SCREENSHOTS}-long.png` });
-  await page.keyboard.press("Enter");
+  await driver.screenshot(`${SCREENSHOTS}-long.png`);
+  await driver.press("Enter");
   check(await closed(), "Enter closes it");
-  await edit1.fill(HALF);
+  await user.fill(edit1, HALF);
 
   // --- The decimal separator follows the browser's language when it changes.
   const other = SEPARATOR === "." ? "de-DE" : "en-US";
   const otherSeparator = SEPARATOR === "." ? "," : ".";
-  await page.evaluate((language) => {
+  await driver.evaluate((language) => {
     Object.defineProperty(navigator, "languages", { get: () => [language], configurable: true });
     dispatchEvent(new Event("languagechange"));
   }, other);
-  await gauss.click();
+  await user.click(gauss);
   check(same(await results(), figures("gauss", otherSeparator)),
         `after a change to ${other}, Gauss writes ${otherSeparator}: ${await results()}`);
 }
 
-// The page served as any static server serves a file: once opened, it asks for nothing more.
-async function served(browser, copy) {
+// A static server of FILES (name to path) on a free port; what it was asked for, in order.
+async function serve(files) {
+  const asked = [];
   const server = http.createServer((request, response) => {
+    asked.push(request.url);
+    const file = files[request.url.slice(1)];
+    if (file === undefined) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
     response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
-    response.end(fs.readFileSync(copy));
+    response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const url = `http://127.0.0.1:${server.address().port}/${path.basename(copy)}`;
-  const context = await browser.newContext({ locale: LANGUAGE });
+  return { base: `http://127.0.0.1:${server.address().port}/`, asked,
+           close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+// What the page asked for beyond itself and data:, as it knows it.
+const fetched = (driver) => driver.evaluate(() => performance.getEntriesByType("resource")
+    .map((e) => e.name).filter((n) => !n.startsWith("data:")));
+
+// The page served as any static server serves a file: once opened, it asks for nothing more.
+async function served(driver, user, copy) {
+  const name = path.basename(copy);
+  const server = await serve({ [name]: copy });
   try {
-    const page = await context.newPage();
-    const requests = [];
-    page.on("request", (r) => requests.push(r.url()));
-    await page.goto(url);
-    await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
-    await page.getByRole("button", { name: "Решение методом Гаусса" }).click();
-    const results = await page.evaluate(() => Array.from(document.querySelectorAll(".form label"))
+    const url = server.base + name;
+    const before = (driver.requests() || []).length;
+    await driver.goto(url);
+    check(await user.shown(), "served over HTTP, the form is shown");
+    await user.click(await driver.find("button", "Решение методом Гаусса"));
+    const results = await driver.evaluate(() => Array.from(document.querySelectorAll(".form label"))
         .map((l) => l.textContent).filter((t) => /^x\d = /.test(t)));
-    check(JSON.stringify(results) === JSON.stringify(figures("gauss")),
-          `served over HTTP, Gauss shows ${results}`);
-    check(requests.filter((r) => !r.startsWith("data:")).join(" ") === url,
-          `served over HTTP, it asks only for itself: ${requests.join(" ")}`);
+    check(same(results, figures("gauss")), `served over HTTP, Gauss shows ${results}`);
+    check(same(server.asked, ["/" + name]),
+          `served over HTTP, it asks only for itself: ${server.asked.join(" ")}`);
+    const requests = driver.requests();
+    if (requests !== null) {
+      check(same(requests.slice(before), [url]),
+            `and the browser tells of no other request: ${requests.slice(before).join(" ")}`);
+    }
   } finally {
-    await context.close();
-    server.close();
+    await server.close();
   }
+}
+
+// Under a language its Intl refuses, the page starts under the browser's own; a start that
+// fails says so in the page, in place of the form.
+async function refusedLanguage(driver, user, copy, folder) {
+  await driver.goto("file://" + copy);
+  const languages = await driver.evaluate(() => navigator.languages);
+  check(languages[0] === "C", `the browser's first language is "C": ${languages}`);
+  if (await user.shown()) {
+    await user.click(await driver.find("button", "Решение методом Гаусса"));
+    const results = await driver.evaluate(() => Array.from(document.querySelectorAll(".form label"))
+        .map((l) => l.textContent).filter((t) => /^x\d = /.test(t)));
+    // The browsers' own language here is English, with its point.
+    check(same(results, figures("gauss", ".")), `and Gauss shows its figures: ${results}`);
+  } else {
+    check(false, "under a language Intl refuses, the form is shown");
+  }
+  await driver.screenshot(`${SCREENSHOTS}-start.png`);
+
+  // The page with a script before its own that breaks what the start measures with.
+  const broken = path.join(folder, "broken.html");
+  fs.writeFileSync(broken, fs.readFileSync(copy, "utf8").replace("<head>", "<head><script>" +
+      "CanvasRenderingContext2D.prototype.measureText = function () {" +
+      " throw new Error('measureText broken by the test'); };</script>"));
+  await driver.goto("file://" + broken);
+  const said = await user.until(() => document.querySelector(".notice[role=alert]") !== null &&
+                                      document.querySelector(".form:not([hidden])") === null,
+                                undefined, 20000);
+  const text = await driver.evaluate(() => {
+    const alert = document.querySelector(".notice[role=alert]");
+    return alert ? alert.textContent : "";
+  });
+  check(said && /^Страница не смогла запуститься/.test(text),
+        `a start that fails says so in the page: ${text}`);
+  check(text.includes("measureText broken by the test"), "and what failed");
+  await driver.screenshot(`${SCREENSHOTS}-failed.png`);
+  return ["measureText broken by the test"];
 }
 
 (async () => {
@@ -328,35 +466,34 @@ async function served(browser, copy) {
   const copy = path.join(folder, path.basename(PAGE));
   fs.copyFileSync(PAGE, copy);
   const url = "file://" + copy;
-  const browser = await chromium.launch({
-    executablePath: process.env.TETROLIN_CHROMIUM || "/usr/bin/chromium",
-    // As root Chromium runs only without its sandbox.
-    args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-    timeout: 30000,
-  });
+  let driver = null;
   try {
-    const context = await browser.newContext({ locale: LANGUAGE, viewport: VIEWPORT });
-    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-    const page = await context.newPage();
-    page.setDefaultTimeout(10000);
-    const console_ = [];
-    const requests = [];
-    page.on("console", (m) => console_.push(`${m.type()}: ${m.text()}`));
-    page.on("pageerror", (e) => console_.push(`error: ${e.message}`));
-    page.on("request", (r) => {
-      if (r.url() !== url && !r.url().startsWith("data:")) {
-        requests.push(r.url());
+    driver = await drivers.launch(ENGINE, { language: LANGUAGE, viewport: VIEWPORT });
+    const user = using(driver);
+    let expected = [];
+    if (LANGUAGE === "C") {
+      expected = await refusedLanguage(driver, user, copy, folder);
+    } else {
+      await driver.goto(url);
+      await main(driver, user);
+      check(same(await fetched(driver), []),
+            `the page fetched nothing: ${(await fetched(driver)).join(" ")}`);
+      const requests = driver.requests();
+      if (requests !== null) {
+        const others = requests.filter((r) => r !== url);
+        check(others.length === 0, `no request leaves the file: ${others.join(" ")}`);
       }
-    });
-    await page.goto(url);
-    await main(page);
-    check(console_.length === 0, `nothing on the console: ${console_.join(" | ")}`);
-    check(requests.length === 0, `no request leaves the file: ${requests.join(" ")}`);
-    await served(browser, copy);
+      await served(driver, user, copy);
+    }
+    // Only what a failure the test made writes.
+    const problems = driver.problems().filter((p) => !expected.some((e) => p.includes(e)));
+    check(problems.length === 0, `nothing on the console: ${problems.join(" | ")}`);
   } catch (e) {
     check(false, `the test ran through: ${e.stack}`);
   } finally {
-    await browser.close();
+    if (driver) {
+      await driver.close();
+    }
     fs.rmSync(folder, { recursive: true, force: true });
   }
   console.log(failures === 0 ? "passed" : `${failures} checks failed`);
