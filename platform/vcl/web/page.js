@@ -319,12 +319,32 @@ Module.page = (function () {
     });
   }
 
-  // A change of the browser's languages may change the decimal separator.
-  addEventListener("languagechange", () => {
+  // The decimal separator is read once the form has been painted, since the first call
+  // into Intl takes some milliseconds of a first visit, and at the latest by the first
+  // press. Until then the program holds the point, which nothing shows.
+  let separatorRead = false;
+  function readSeparator() {
     if (runtimeInitialized) {
+      separatorRead = true;
       _tetrolin_settings_changed();
     }
-  });
+  }
+
+  // A change of the browser's languages may change the decimal separator.
+  addEventListener("languagechange", readSeparator);
+
+  // The WebAssembly, which the script holds as base64, is decoded by the browser's own
+  // decoder where it has one: emscripten's loop over the text takes milliseconds of the
+  // start. Compiled as emscripten compiles it, at once.
+  if (typeof Uint8Array.fromBase64 === "function") {
+    Module.instantiateWasm = (imports, receive) => {
+      const bytes = Uint8Array.fromBase64(wasmBinaryFile.slice(dataURIPrefix.length));
+      const module = new WebAssembly.Module(bytes);
+      const instance = new WebAssembly.Instance(module, imports);
+      receive(instance, module);
+      return instance.exports;
+    };
+  }
 
   return {
     family: embedded,
@@ -387,7 +407,12 @@ Module.page = (function () {
         element.type = "button";
         element.append(document.createElement("span"));
         element.firstChild.textContent = text;
-        element.addEventListener("click", () => _tetrolin_pressed(number));
+        element.addEventListener("click", () => {
+          if (!separatorRead) {
+            readSeparator();
+          }
+          _tetrolin_pressed(number);
+        });
         place(element, left, top, width, height);
       } else {
         element = document.createElement("input");
@@ -450,9 +475,14 @@ Module.page = (function () {
       if (order.length > 0) {
         order[0].focus();
       }
+      // After the frame that paints the form.
+      requestAnimationFrame(() => setTimeout(() => separatorRead || readSeparator()));
     },
 
     decimalSeparator: function () {
+      if (!separatorRead) {
+        return "";
+      }
       const parts = new Intl.NumberFormat(languages()).formatToParts(0.5);
       const part = parts.find((p) => p.type === "decimal");
       return part ? part.value : "";
