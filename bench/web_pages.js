@@ -1,41 +1,106 @@
 // The pages' benchmark: each page's size compressed, its start beside a plain static page
 // of the same elements and font without WebAssembly, and a click's update of the labels.
 //
-//   NODE_PATH=build/web/tests/web/node/node_modules node bench/web_pages.js PAGE... [--runs N]
+//   NODE_PATH=build/web/tests/web/node/node_modules node bench/web_pages.js PAGE...
+//       [--runs N] [--first N] [--engines chromium,firefox,webkit]
 //
-// One headless Chromium (Debian's, or TETROLIN_CHROMIUM) opens each page from file://, the
-// program's page and its static twin in turn. "Shown" is the first animation frame in
-// which the form is visible in its font; the figures are medians, the times with their
-// quartiles.
+// Each engine is driven as the pages' test drives it (tests/web/drivers.js). "Shown" is
+// the first animation frame in which the form is visible in its font, after the
+// navigation's start. Again: one tab opens the program's page and its static twin in turn,
+// RUNS times each. First visit: each opening in a browser of its own, with a new profile,
+// FIRST times each. The figures are medians, the times with their quartiles.
 "use strict";
 
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const { chromium } = require("playwright-core");
+const drivers = require("../tests/web/drivers");
 
 const args = process.argv.slice(2);
-const runsAt = args.indexOf("--runs");
-const RUNS = runsAt >= 0 ? Number(args.splice(runsAt, 2)[1]) : 21;
+function option(name, fallback) {
+  const at = args.indexOf(name);
+  return at >= 0 ? args.splice(at, 2)[1] : fallback;
+}
+const RUNS = Number(option("--runs", 21));
+const FIRST = Number(option("--first", 7));
+const ENGINES = option("--engines", drivers.engines.join(",")).split(",");
 const PAGES = args;
+const OPTIONS = { language: "en-US", viewport: { width: 1024, height: 768 } };
 
-// Set in every page before its own scripts: the time of the first frame that shows the
-// form in its font, and for a click the frame of the press and of the labels' change.
-const PROBE = `(() => {
+// Put in each page before its own scripts, so that every engine runs it the same: the
+// time of the first frame that shows the form in its font, the frame count for a click,
+// and where the program's start spends its time.
+const PROBE = `<script>(() => {
+  const at = {};
+  const mark = (what) => { at[what] = at[what] || performance.now(); };
+  mark("began");
   window.__shown = null;
+  let intl = 0;
   let frame = 0;
   const tick = () => {
     frame += 1;
     const form = document.querySelector(".form");
     if (window.__shown === null && form && !form.hidden && document.fonts.status === "loaded") {
       window.__shown = performance.now();
+      window.__marks = Object.assign({ intl, measured, measuring }, at);
     }
     requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
   window.__frame = () => frame;
-})();`;
+  new MutationObserver(() => {
+    const form = document.querySelector(".form");
+    if (form && !form.hidden) {
+      mark("unhidden");
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["hidden"] });
+  const load = document.fonts.load.bind(document.fonts);
+  document.fonts.load = (...a) => {
+    mark("fontLoadCalled");
+    return load(...a).finally(() => mark("fontReady"));
+  };
+  // A constructor timed: the marks where it begins and ends, or its time added up.
+  const timed = (begin, end, Call) => {
+    const wrapped = function (...a) {
+      if (begin) mark(begin);
+      const start = performance.now();
+      try {
+        return new.target ? new Call(...a) : Call.apply(this, a);
+      } finally {
+        if (end) mark(end); else intl += performance.now() - start;
+      }
+    };
+    wrapped.prototype = Call.prototype;
+    return wrapped;
+  };
+  if (typeof WebAssembly === "object") {
+    WebAssembly.Module = timed("compileStart", "compileEnd", WebAssembly.Module);
+    WebAssembly.Instance = timed(null, "instantiated", WebAssembly.Instance);
+  }
+  const context = CanvasRenderingContext2D.prototype;
+  const measureText = context.measureText;
+  let measured = 0;
+  let measuring = 0;
+  context.measureText = function (text) {
+    const start = performance.now();
+    try {
+      return measureText.call(this, text);
+    } finally {
+      measured += 1;
+      measuring += performance.now() - start;
+    }
+  };
+  window.__measured = () => ({ measured, measuring });
+  const NumberFormat = Intl.NumberFormat;
+  const parts = NumberFormat.prototype.formatToParts;
+  NumberFormat.prototype.formatToParts = timed(null, null, parts);
+  Intl.NumberFormat = timed(null, null, NumberFormat);
+})();</script>`;
+
+function probed(html) {
+  return html.replace("<head>", "<head>" + PROBE);
+}
 
 function quantile(values, q) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -52,28 +117,38 @@ function spread(values) {
          `${quantile(values, 0.75).toFixed(1)})`;
 }
 
-async function shownAfter(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.__shown !== null, null, { timeout: 20000 });
-  return page.evaluate(() => window.__shown);
+async function shownAfter(driver, url) {
+  await driver.goto(url);
+  const deadline = Date.now() + 20000;
+  for (;;) {
+    const shown = await driver.evaluate(() => window.__shown === null ? null :
+        { shown: window.__shown, marks: window.__marks });
+    if (shown !== null) {
+      return shown;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`${url} showed no form in 20 s`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 10));
+  }
 }
 
 // The program's page as it stands once shown, without its scripts: the same elements,
 // the same style and font.
-async function staticTwin(page, url, folder) {
-  await shownAfter(page, url);
-  const html = await page.evaluate(() => {
+async function staticTwin(driver, url, folder) {
+  await shownAfter(driver, url);
+  const html = await driver.evaluate(() => {
     const copy = document.documentElement.cloneNode(true);
     copy.querySelectorAll("script").forEach((s) => s.remove());
     return "<!DOCTYPE html>\n" + copy.outerHTML;
   });
   const file = path.join(folder, "static.html");
-  fs.writeFileSync(file, html);
+  fs.writeFileSync(file, probed(html));
   return "file://" + file;
 }
 
-async function click(page) {
-  return page.evaluate(() => new Promise((resolve) => {
+async function click(driver) {
+  return driver.evaluate(() => new Promise((resolve) => {
     const labels = Array.from(document.querySelectorAll(".form label"))
                        .filter((l) => /^lblX|^x\d/.test(l.textContent));
     let pressed = null;
@@ -91,48 +166,94 @@ async function click(page) {
   }));
 }
 
-(async () => {
-  const browser = await chromium.launch({
-    executablePath: process.env.TETROLIN_CHROMIUM || "/usr/bin/chromium",
-    args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-  });
+// Each opening in a browser of its own, started with a new profile.
+async function firstVisit(engine, url) {
+  const driver = await drivers.launch(engine, OPTIONS);
   try {
-    for (const file of PAGES) {
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tetrolin-bench-"));
-      const copy = path.join(folder, path.basename(file));
-      fs.copyFileSync(file, copy);
-      const url = "file://" + copy;
-      const bytes = fs.readFileSync(file);
-      const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
-
-      const context = await browser.newContext({ locale: "en-US" });
-      await context.addInitScript(PROBE);
-      const page = await context.newPage();
-      const twin = await staticTwin(page, url, folder);
-      const program = [];
-      const plain = [];
-      for (let i = 0; i < RUNS; ++i) {
-        program.push(await shownAfter(page, url));
-        plain.push(await shownAfter(page, twin));
-      }
-      await shownAfter(page, url);
-      const clicks = [];
-      for (let i = 0; i < RUNS; ++i) {
-        clicks.push(await click(page));
-      }
-      await context.close();
-      fs.rmSync(folder, { recursive: true, force: true });
-
-      const p = median(program);
-      const s = median(plain);
-      console.log(`${path.basename(file)}: ${bytes.length} bytes, ${gzipped} compressed (gzip -9)`);
-      console.log(`  shown after ${spread(program)}, its static twin after ${spread(plain)}:` +
-                  ` ${(p / s).toFixed(2)} times (medians of ${RUNS})`);
-      console.log(`  a click: the labels changed in the frame of the press ` +
-                  `${clicks.filter((c) => c.sameFrame).length} of ${RUNS} times, ` +
-                  `${median(clicks.map((c) => c.ms)).toFixed(2)} ms after it (median)`);
-    }
+    return await shownAfter(driver, url);
   } finally {
-    await browser.close();
+    await driver.close();
   }
-})();
+}
+
+// Where the start goes: the medians of the marks the probe set, in the order they come.
+function steps(runs) {
+  const names = ["began", "fontLoadCalled", "compileStart", "compileEnd", "instantiated",
+                 "fontReady", "unhidden"];
+  return names.filter((n) => runs.every((r) => r.marks[n] !== undefined))
+      .map((n) => `${n} ${median(runs.map((r) => r.marks[n])).toFixed(1)}`).join(", ") +
+      `; before it Intl took ${median(runs.map((r) => r.marks.intl)).toFixed(1)} ms, ` +
+      `${median(runs.map((r) => r.marks.measured))} texts measured in ` +
+      `${median(runs.map((r) => r.marks.measuring)).toFixed(1)} ms`;
+}
+
+function report(label, program, plain) {
+  const p = median(program.map((r) => r.shown));
+  const s = median(plain.map((r) => r.shown));
+  console.log(`  ${label}: shown after ${spread(program.map((r) => r.shown))}, its static twin ` +
+              `after ${spread(plain.map((r) => r.shown))}: ${(p / s).toFixed(2)} times ` +
+              `(medians of ${program.length})`);
+  console.log(`    the page, ms after the navigation: ${steps(program)}`);
+  console.log(`    the twin: ${steps(plain)}`);
+}
+
+async function measure(engine, file) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tetrolin-bench-"));
+  try {
+    const copy = path.join(folder, path.basename(file));
+    fs.writeFileSync(copy, probed(fs.readFileSync(file, "utf8")));
+    const url = "file://" + copy;
+
+    const driver = await drivers.launch(engine, OPTIONS);
+    const program = [];
+    const plain = [];
+    const clicks = [];
+    let twin;
+    try {
+      twin = await staticTwin(driver, url, folder);
+      for (let i = 0; i < RUNS; ++i) {
+        program.push(await shownAfter(driver, url));
+        plain.push(await shownAfter(driver, twin));
+      }
+      await shownAfter(driver, url);
+      for (let i = 0; i < RUNS; ++i) {
+        clicks.push(await click(driver));
+      }
+    } finally {
+      await driver.close();
+    }
+    const firstProgram = [];
+    const firstPlain = [];
+    for (let i = 0; i < FIRST; ++i) {
+      firstProgram.push(await firstVisit(engine, url));
+      firstPlain.push(await firstVisit(engine, twin));
+    }
+
+    console.log(`${path.basename(file)} in ${engine}:`);
+    report("again, in one tab", program, plain);
+    report("first visit, a new profile each", firstProgram, firstPlain);
+    console.log(`  a click: the labels changed in the frame of the press ` +
+                `${clicks.filter((c) => c.sameFrame).length} of ${RUNS} times, ` +
+                `${median(clicks.map((c) => c.ms)).toFixed(2)} ms after it (median)`);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+(async () => {
+  for (const file of PAGES) {
+    const bytes = fs.readFileSync(file);
+    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+    const brotli = zlib.brotliCompressSync(bytes).length;
+    console.log(`${path.basename(file)}: ${bytes.length} bytes, ${gzipped} compressed ` +
+                `(gzip -9), ${brotli} (brotli)`);
+  }
+  for (const engine of ENGINES) {
+    for (const file of PAGES) {
+      await measure(engine, file);
+    }
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
