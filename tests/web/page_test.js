@@ -424,19 +424,25 @@ async function served(driver, user, copy) {
   }
 }
 
-// A press before the page has read the decimal separator after its first paint (here no
-// frame ever comes) reads it first.
-async function pressedFirst(driver, user, copy, folder) {
-  const frameless = path.join(folder, "frameless.html");
-  fs.writeFileSync(frameless, fs.readFileSync(copy, "utf8").replace("<head>", "<head><script>" +
-      "window.requestAnimationFrame = function () { return 0; };</script>"));
-  await driver.goto("file://" + frameless);
-  check(await user.shown(), "without frames, the form is shown");
-  await user.click(await driver.find("button", "Решение методом Гаусса"));
-  const results = await driver.evaluate(() => Array.from(document.querySelectorAll(".form label"))
-      .map((l) => l.textContent).filter((t) => /^x\d = /.test(t)));
-  check(same(results, figures("gauss")),
-        `a press before the first frame writes ${SEPARATOR}: ${results}`);
+// The page with a script of the test's before its own: a press before the page has read
+// the decimal separator after its first paint (here no frame ever comes) reads it first,
+// and a browser without its own base64 decoder has emscripten's.
+async function variants(driver, user, copy, folder) {
+  const cases = [
+    ["before the first frame", "window.requestAnimationFrame = function () { return 0; };"],
+    ["without Uint8Array.fromBase64", "delete Uint8Array.fromBase64;"],
+  ];
+  for (const [name, script] of cases) {
+    const variant = path.join(folder, "variant.html");
+    fs.writeFileSync(variant, fs.readFileSync(copy, "utf8").replace("<head>",
+                                                                  `<head><script>${script}</script>`));
+    await driver.goto("file://" + variant);
+    check(await user.shown(), `${name}, the form is shown`);
+    await user.click(await driver.find("button", "Решение методом Гаусса"));
+    const results = await driver.evaluate(() => Array.from(document.querySelectorAll(".form label"))
+        .map((l) => l.textContent).filter((t) => /^x\d = /.test(t)));
+    check(same(results, figures("gauss")), `${name}, Gauss writes ${SEPARATOR}: ${results}`);
+  }
 }
 
 // Under a language its Intl refuses, the page starts under the browser's own; a start that
@@ -499,7 +505,7 @@ async function refusedLanguage(driver, user, copy, folder) {
         check(others.length === 0, `no request leaves the file: ${others.join(" ")}`);
       }
       await served(driver, user, copy);
-      await pressedFirst(driver, user, copy, folder);
+      await variants(driver, user, copy, folder);
     }
     // Only what a failure the test made writes.
     const problems = driver.problems().filter((p) => !expected.some((e) => p.includes(e)));
