@@ -8,7 +8,8 @@
 // the first animation frame in which the form is visible in its font, after the
 // navigation's start. Again: one tab opens the program's page and its static twin in turn,
 // RUNS times each. First visit: each opening in a browser of its own, with a new profile,
-// FIRST times each. The figures are medians, the times with their quartiles.
+// FIRST times each. Beside them the twin grown to the page's size, for what its bytes cost.
+// The figures are medians, the times with their quartiles.
 "use strict";
 
 const fs = require("fs");
@@ -41,7 +42,9 @@ const PROBE = `<script>(() => {
   const tick = () => {
     frame += 1;
     const form = document.querySelector(".form");
-    if (window.__shown === null && form && !form.hidden && document.fonts.status === "loaded") {
+    // In its font: the form's face loaded, whatever else the page's fonts may be doing.
+    if (window.__shown === null && form && !form.hidden &&
+        document.fonts.check('11px "DejaVu Sans Condensed"')) {
       window.__shown = performance.now();
       window.__marks = Object.assign({ intl, measured, measuring }, at);
     }
@@ -68,7 +71,12 @@ const PROBE = `<script>(() => {
       try {
         return new.target ? new Call(...a) : Call.apply(this, a);
       } finally {
-        if (end) mark(end); else intl += performance.now() - start;
+        if (end) {
+        mark(end);
+      } else {
+        mark("intlFirst");
+        intl += performance.now() - start;
+      }
       }
     };
     wrapped.prototype = Call.prototype;
@@ -147,6 +155,16 @@ async function staticTwin(driver, url, folder) {
   return "file://" + file;
 }
 
+// The twin grown to the program page's size by a comment at its end, which the browser
+// only reads: what the page's bytes cost by themselves.
+function paddedTwin(twin, size, folder) {
+  const html = fs.readFileSync(new URL(twin), "utf8");
+  const padding = Math.max(0, size - Buffer.byteLength(html) - 8);
+  const file = path.join(folder, "padded.html");
+  fs.writeFileSync(file, html.replace("</body>", "<!--" + "x".repeat(padding) + "--></body>"));
+  return "file://" + file;
+}
+
 async function click(driver) {
   return driver.evaluate(() => new Promise((resolve) => {
     const labels = Array.from(document.querySelectorAll(".form label"))
@@ -179,7 +197,7 @@ async function firstVisit(engine, url) {
 // Where the start goes: the medians of the marks the probe set, in the order they come.
 function steps(runs) {
   const names = ["began", "fontLoadCalled", "compileStart", "compileEnd", "instantiated",
-                 "fontReady", "unhidden"];
+                 "fontReady", "unhidden", "intlFirst"];
   return names.filter((n) => runs.every((r) => r.marks[n] !== undefined))
       .map((n) => `${n} ${median(runs.map((r) => r.marks[n])).toFixed(1)}`).join(", ") +
       `; before it Intl took ${median(runs.map((r) => r.marks.intl)).toFixed(1)} ms, ` +
@@ -187,12 +205,13 @@ function steps(runs) {
       `${median(runs.map((r) => r.marks.measuring)).toFixed(1)} ms`;
 }
 
-function report(label, program, plain) {
+function report(label, program, plain, padded) {
   const p = median(program.map((r) => r.shown));
   const s = median(plain.map((r) => r.shown));
   console.log(`  ${label}: shown after ${spread(program.map((r) => r.shown))}, its static twin ` +
               `after ${spread(plain.map((r) => r.shown))}: ${(p / s).toFixed(2)} times ` +
-              `(medians of ${program.length})`);
+              `(medians of ${program.length}); the twin of the page's size after ` +
+              `${spread(padded.map((r) => r.shown))}`);
   console.log(`    the page, ms after the navigation: ${steps(program)}`);
   console.log(`    the twin: ${steps(plain)}`);
 }
@@ -207,13 +226,17 @@ async function measure(engine, file) {
     const driver = await drivers.launch(engine, OPTIONS);
     const program = [];
     const plain = [];
+    const padded = [];
     const clicks = [];
     let twin;
+    let grown;
     try {
       twin = await staticTwin(driver, url, folder);
+      grown = paddedTwin(twin, fs.statSync(copy).size, folder);
       for (let i = 0; i < RUNS; ++i) {
         program.push(await shownAfter(driver, url));
         plain.push(await shownAfter(driver, twin));
+        padded.push(await shownAfter(driver, grown));
       }
       await shownAfter(driver, url);
       for (let i = 0; i < RUNS; ++i) {
@@ -224,14 +247,16 @@ async function measure(engine, file) {
     }
     const firstProgram = [];
     const firstPlain = [];
+    const firstPadded = [];
     for (let i = 0; i < FIRST; ++i) {
       firstProgram.push(await firstVisit(engine, url));
       firstPlain.push(await firstVisit(engine, twin));
+      firstPadded.push(await firstVisit(engine, grown));
     }
 
     console.log(`${path.basename(file)} in ${engine}:`);
-    report("again, in one tab", program, plain);
-    report("first visit, a new profile each", firstProgram, firstPlain);
+    report("again, in one tab", program, plain, padded);
+    report("first visit, a new profile each", firstProgram, firstPlain, firstPadded);
     console.log(`  a click: the labels changed in the frame of the press ` +
                 `${clicks.filter((c) => c.sameFrame).length} of ${RUNS} times, ` +
                 `${median(clicks.map((c) => c.ms)).toFixed(2)} ms after it (median)`);
