@@ -180,9 +180,8 @@ function freePort() {
 // An Xvfb on a display it picks itself; the display's number and the process.
 function xvfb() {
   return new Promise((resolve, reject) => {
-    const server = childProcess.spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24",
-                                               "-nolisten", "tcp"],
-                                      { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+    const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
+                                  "tcp"], { stdio: ["ignore", "ignore", "pipe", "pipe"] });
     let number = "";
     const timer = setTimeout(() => reject(new Error("Xvfb named no display in 20 s")), 20000);
     server.on("error", reject);
@@ -194,6 +193,19 @@ function xvfb() {
       }
     });
   });
+}
+
+// The processes started here, ended by their pids however the test ends.
+const started = new Set();
+function spawn(...a) {
+  const child = childProcess.spawn(...a);
+  started.add(child);
+  child.once("exit", () => started.delete(child));
+  return child;
+}
+process.once("exit", () => started.forEach((child) => child.kill("SIGTERM")));
+for (const signal of ["SIGINT", "SIGTERM"]) {
+  process.once(signal, () => process.exit(1));
 }
 
 // One process ended by its pid, and waited for.
@@ -224,7 +236,7 @@ async function webkit({ language, viewport }) {
   }
   const screen = await xvfb();
   const port = await freePort();
-  const driver = childProcess.spawn(process.env.TETROLIN_WEBKITWEBDRIVER || "/usr/bin/WebKitWebDriver",
+  const driver = spawn(process.env.TETROLIN_WEBKITWEBDRIVER || "/usr/bin/WebKitWebDriver",
                                     ["--port=" + port], {
     env: { ...process.env, DISPLAY: screen.display, LANG: locale, LC_ALL: locale,
            LANGUAGE: language.replace("-", "_") },
