@@ -180,8 +180,9 @@ function freePort() {
 // An Xvfb on a display it picks itself; the display's number and the process.
 function xvfb() {
   return new Promise((resolve, reject) => {
-    const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten",
-                                  "tcp"], { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+    const server = spawn(process.env.TETROLIN_XVFB || "Xvfb",
+                         ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                         { stdio: ["ignore", "ignore", "pipe", "pipe"] });
     let number = "";
     const timer = setTimeout(() => reject(new Error("Xvfb named no display in 20 s")), 20000);
     server.on("error", reject);
@@ -252,7 +253,8 @@ async function webkit({ language, viewport }) {
     });
     const answer = await response.json();
     if (answer.value && answer.value.error) {
-      throw new Error(`WebDriver ${method} ${where}: ${answer.value.error} ${answer.value.message}`);
+      throw new Error(`WebDriver ${method} ${where}: ${answer.value.error} ` +
+                      answer.value.message);
     }
     return answer.value;
   }
@@ -293,7 +295,10 @@ async function webkit({ language, viewport }) {
         window.__heard = [];
         for (const type of ["log", "info", "warn", "error", "debug"]) {
           const original = console[type];
-          console[type] = (...a) => { window.__heard.push(type + ": " + a.join(" ")); original(...a); };
+          console[type] = (...a) => {
+            window.__heard.push(type + ": " + a.join(" "));
+            original(...a);
+          };
         }
         addEventListener("error", (e) => window.__heard.push("error: " + e.message));
         addEventListener("unhandledrejection", (e) => window.__heard.push("error: " + e.reason));

@@ -45,7 +45,8 @@ function figures(command, separator = SEPARATOR) {
 }
 
 // The same values, whatever order a driver gave an object's keys in.
-const canonical = (v) => v === null || typeof v !== "object" ? v : Array.isArray(v) ? v.map(canonical) :
+const canonical = (v) => v === null || typeof v !== "object" ? v :
+    Array.isArray(v) ? v.map(canonical) :
     Object.fromEntries(Object.keys(v).sort().map((k) => [k, canonical(v[k])]));
 const same = (a, b) => JSON.stringify(canonical(a)) === JSON.stringify(canonical(b));
 
@@ -323,13 +324,16 @@ async function main(driver, user) {
         "OK closes the error box and the focus goes back");
 
   // --- A pasted text of several lines: the first line only, where the selection was.
-  check(await user.clipboard("25\r\nsecond line\u2028third"), "a copy puts a text on the clipboard");
+  check(await user.clipboard("25\r\nsecond line\u2028third"),
+        "a copy puts a text on the clipboard");
   await user.fill(edit1, "0.");
   await user.on(edit1, (e) => e.setSelectionRange(2, 2));
   await driver.press("Control+V");
-  check(await user.value(edit1) === "0.25", `a pasted text leaves its first line: ${await user.value(edit1)}`);
+  check(await user.value(edit1) === "0.25",
+        `a pasted text leaves its first line: ${await user.value(edit1)}`);
   await driver.press("Control+Z");
-  check(await user.value(edit1) === "0.", `Ctrl+Z takes the paste back: ${await user.value(edit1)}`);
+  check(await user.value(edit1) === "0.",
+        `Ctrl+Z takes the paste back: ${await user.value(edit1)}`);
   // Dropped from another program's text (here a text area put beside the form): the first
   // line goes in where it is dropped.
   if (driver.drags) {
@@ -434,8 +438,8 @@ async function variants(driver, user, copy, folder) {
   ];
   for (const [name, script] of cases) {
     const variant = path.join(folder, "variant.html");
-    fs.writeFileSync(variant, fs.readFileSync(copy, "utf8").replace("<head>",
-                                                                  `<head><script>${script}</script>`));
+    fs.writeFileSync(variant, fs.readFileSync(copy, "utf8")
+        .replace("<head>", `<head><script>${script}</script>`));
     await driver.goto("file://" + variant);
     check(await user.shown(), `${name}, the form is shown`);
     await user.click(await driver.find("button", "Решение методом Гаусса"));
