@@ -372,7 +372,10 @@ async function webkit({ language, viewport }) {
       }
       return found.length === 1 ? run(`return (${pathOf})(arguments[0])`, found) : null;
     },
+    // WebKitGTK takes the last frame it painted: one more is painted first.
     async screenshot(file) {
+      await run("return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                []);
       fs.writeFileSync(file, Buffer.from(await call("GET", at + "/screenshot"), "base64"));
     },
     problems: () => problems,
