@@ -177,7 +177,7 @@ async function main(driver, user) {
   const isOpen = () => driver.evaluate(() => document.querySelector("dialog[open]") !== null);
   const closed = () => user.until(() => !document.querySelector("dialog"));
   const opened = () => user.until(() => document.querySelector("dialog[open]") !== null);
-  const error = (text) => ({ role: "alertdialog", caption: TITLE, shown: text, spoken: text,
+  const error = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text,
                              icon: true, modal: true });
   const message = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text,
                                icon: false, modal: true });

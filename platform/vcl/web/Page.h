@@ -58,7 +58,7 @@ DialogArea MeasureDialogArea(bool error);
 // How many UTF-16 units from the start of `text` fit `width` pixels in the dialog's font.
 int Fitting(std::u16string_view text, int width);
 // Opens a modal dialog captioned `title` showing `shown`, which a screen reader reads as
-// `spoken`; `error` gives it the error icon and the alert role.
+// `spoken`; `error` gives it the error icon and marks its texts English.
 void ShowDialog(const std::string& title, const std::u16string& shown, const std::u16string& spoken,
                 bool error);
 

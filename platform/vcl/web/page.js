@@ -9,7 +9,12 @@ Module.page = (function () {
   const embedded = "DejaVu Sans Condensed";
   const embeddedMetrics = Module.fontMetrics;
   const elements = [];
+  // Where each element stands in the form, by number.
+  const places = [];
   let form = null;
+  // What a screen reader is told once a command has changed labels: two regions in
+  // turn, as a text written again over itself is no change to announce.
+  const announcers = [];
   let order = [];
   let family = embedded;
   let pixels = 11;
@@ -70,6 +75,24 @@ Module.page = (function () {
     return "calc(" + length + "px * var(--grow))";
   }
 
+  // The labels a command changed, read out once it is done, in the form's order: one
+  // text, as regions round each label are read in whatever order the browser sends.
+  function announce(labels) {
+    const texts = Array.from(form.children)
+        .filter((element) => labels.includes(element))
+        .map((element) => element.textContent);
+    announcers.reverse();
+    announcers[0].textContent = texts.join(". ");
+  }
+
+  // What was announced goes as a command starts, lest the regions, back in the tree when
+  // a box closes, are read again.
+  function quiet() {
+    for (const announcer of announcers) {
+      announcer.textContent = "";
+    }
+  }
+
   function place(element, left, top, width, height) {
     element.style.left = grown(left);
     element.style.top = grown(top);
@@ -118,17 +141,21 @@ Module.page = (function () {
     addEventListener("resize", grow);
   }
 
-  // Changed labels are results: they are brought into view, the first of them last, after
-  // the command that changed them.
+  // Changed labels are results: they are brought into view, the first of them last, and
+  // read out, after the command that changed them.
   let changed = [];
   function bringIntoView(element) {
     if (changed.push(element) === 1) {
       queueMicrotask(() => {
+        const labels = changed;
         const first = changed[0];
         const last = changed[changed.length - 1];
         changed = [];
         last.scrollIntoView({ block: "nearest", inline: "nearest" });
         first.scrollIntoView({ block: "nearest", inline: "nearest" });
+        if (!form.hidden) {
+          announce(labels);
+        }
       });
     }
   }
@@ -239,9 +266,6 @@ Module.page = (function () {
     const number = ++dialogs;
     const dialog = document.createElement("dialog");
     dialog.className = "box";
-    if (error) {
-      dialog.setAttribute("role", "alertdialog");
-    }
     const caption = document.createElement("h2");
     caption.id = "box-caption-" + number;
     caption.textContent = title;
@@ -263,7 +287,14 @@ Module.page = (function () {
     description.className = "spoken";
     description.id = "box-text-" + number;
     description.textContent = spoken;
+    // Read as the dialog's description, once, not as its content too.
+    description.setAttribute("aria-hidden", "true");
     dialog.setAttribute("aria-describedby", description.id);
+    // The error texts are the system's, in English whatever the page's language.
+    if (error) {
+      text.lang = "en";
+      description.lang = "en";
+    }
     body.append(text, description);
 
     const buttons = document.createElement("div");
@@ -281,15 +312,15 @@ Module.page = (function () {
     const returnTo = document.activeElement;
     const dialog = makeDialog(title, shown, spoken, error);
     const text = dialog.querySelector(".box-text");
-    const ok = dialog.querySelector("button");
     // A text the layout left whole is wrapped here, at the width it was laid out for.
     text.style.maxWidth = textWidth + "px";
     dialog.style.maxHeight = "calc(100% - " + 2 * dialogMargin + "px)";
 
-    // Enter closes the box wherever its focus is; Esc does so by itself. A key held down
-    // from before it opened closes nothing.
+    // Enter closes the box wherever its focus is, and Space where the box itself has it,
+    // as OK would; Esc does so by itself. A key held down from before it opened closes
+    // nothing.
     dialog.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") {
+      if (event.key === "Enter" || (event.key === " " && event.target === dialog)) {
         event.preventDefault();
         if (!event.repeat) {
           dialog.close();
@@ -304,7 +335,12 @@ Module.page = (function () {
     });
     document.body.append(dialog);
     dialog.showModal();
-    ok.focus();
+    // The box itself takes the focus, which screen readers announce by its caption and
+    // text. A modal dialog takes the form out of their tree: where the focus went straight
+    // to OK, they lost their place and read nothing, or OK alone; an alert dialog they
+    // read two or three times. Tab goes on to OK.
+    dialog.tabIndex = -1;
+    dialog.focus();
   }
 
   // The browser's languages that its Intl takes: a tag it refuses (MiniBrowser gives "C"
@@ -386,6 +422,13 @@ Module.page = (function () {
       }
       form.hidden = true;
       form.addEventListener("keydown", goRound);
+      for (let i = 0; i < 2; ++i) {
+        const announcer = document.createElement("p");
+        announcer.className = "spoken";
+        announcer.setAttribute("role", "status");
+        announcers.push(announcer);
+        form.append(announcer);
+      }
       document.querySelector("main").append(form);
       watchSettings();
     },
@@ -411,6 +454,7 @@ Module.page = (function () {
           if (!separatorRead) {
             readSeparator();
           }
+          quiet();
           _tetrolin_pressed(number);
         });
         place(element, left, top, width, height);
@@ -425,6 +469,7 @@ Module.page = (function () {
       }
       element.id = "control-" + number;
       elements.push(element);
+      places.push([top, left]);
       form.append(element);
       return number;
     },
@@ -455,18 +500,13 @@ Module.page = (function () {
       elements[label].htmlFor = elements[control].id;
     },
 
-    // The controls follow one another in the page in the tab order, each after the labels
-    // that are its prompt, where screen readers look for its name.
+    // A screen reader reads the form as it stands, top to bottom and then left to right,
+    // and so does Tab where the tab order is the same.
     setTabOrder: function (numbers) {
       order = numbers.map((number) => elements[number]);
-      for (const control of order) {
-        for (const label of form.querySelectorAll("label")) {
-          if (label.htmlFor === control.id) {
-            form.append(label);
-          }
-        }
-        form.append(control);
-      }
+      const byPlace = elements.map((element, number) => number);
+      byPlace.sort((a, b) => places[a][0] - places[b][0] || places[a][1] - places[b][1]);
+      form.prepend(...byPlace.map((number) => elements[number]));
     },
 
     showForm: function () {
