@@ -1,8 +1,12 @@
 #include "platform/vcl/qt/Accessibility.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -75,7 +79,64 @@ private:
     }
 };
 
+// What a window tells a screen reader without a widget of its own: a notification that
+// shows, which screen readers read out wherever the focus is. Qt 6.4 has no announcement
+// event, and no live region that its AT-SPI bridge would tell.
+class Announcer : public QObject {
+public:
+    explicit Announcer(QWidget* window) : QObject(window) { setObjectName(kAnnouncer); }
+    static constexpr const char* kAnnouncer = "tetrolinAnnouncer";
+    QString text;
+    std::vector<QPointer<QLabel>> changed;
+};
+
+class AnnouncerInterface : public QAccessibleObject {
+public:
+    explicit AnnouncerInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? static_cast<Announcer*>(object())->text : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return {}; }
+};
+
+// The labels that changed, read in the window's order, top to bottom and then left to
+// right, as the window reads.
+void announceChanged(Announcer* announcer) {
+    std::vector<QLabel*> labels;
+    for (const QPointer<QLabel>& label : announcer->changed) {
+        if (label && std::find(labels.begin(), labels.end(), label) == labels.end()) {
+            labels.push_back(label);
+        }
+    }
+    announcer->changed.clear();
+    const auto* window = static_cast<QWidget*>(announcer->parent());
+    const auto place = [window](const QLabel* label) {
+        const QPoint at = label->mapTo(window, QPoint(0, 0));
+        return std::pair(at.y(), at.x());
+    };
+    std::stable_sort(labels.begin(), labels.end(),
+                     [&](const auto* a, const auto* b) { return place(a) < place(b); });
+    QStringList texts;
+    for (const QLabel* label : labels) {
+        texts.append(label->text());
+    }
+    announcer->text = texts.join(QStringLiteral(". "));
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
 QAccessibleInterface* withRole(const QString&, QObject* object) {
+    if (auto* announcer = dynamic_cast<Announcer*>(object)) {
+        return new AnnouncerInterface(announcer);
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
         return nullptr;
@@ -96,6 +157,24 @@ AccessibleRoles::~AccessibleRoles() {
 
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
     widget->setProperty(kRole, QVariant::fromValue(role));
+}
+
+void AnnounceChange(QLabel* label) {
+    QWidget* window = label->window();
+    if (!window->isVisible() || !QAccessible::isActive()) {
+        return;
+    }
+    // Found by its name: a class without a meta-object of its own is any QObject to
+    // findChild.
+    auto* announcer = dynamic_cast<Announcer*>(window->findChild<QObject*>(
+        QString::fromLatin1(Announcer::kAnnouncer), Qt::FindDirectChildrenOnly));
+    if (!announcer) {
+        announcer = new Announcer(window);
+    }
+    if (announcer->changed.empty()) {
+        QTimer::singleShot(0, announcer, [announcer] { announceChanged(announcer); });
+    }
+    announcer->changed.emplace_back(label);
 }
 
 }  // namespace vcl::qt

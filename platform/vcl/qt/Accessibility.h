@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+class QLabel;
 class QWidget;
 
 namespace vcl::qt {
@@ -19,5 +20,9 @@ public:
 // is too general (a plain top-level QWidget is only a "filler"). Set before the widget
 // is first shown.
 void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// Tells screen readers that `label`, in a window on the screen, has a new text: the labels
+// that change in one pass of the event loop are read out once it is done, as one text.
+void AnnounceChange(QLabel* label);
 
 }  // namespace vcl::qt

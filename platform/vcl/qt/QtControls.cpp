@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 
+#include "platform/vcl/qt/Accessibility.h"
 #include "platform/vcl/qt/FirstLineOnly.h"
 #include "platform/vcl/qt/QtText.h"
 
@@ -52,6 +53,7 @@ public:
     void SetCaption(const std::string& caption) override {
         label()->setText(fromUtf8(caption));
         label()->resize(label()->sizeHint());
+        AnnounceChange(label());
     }
     void SetFocusControl(native::Control& control) override {
         label()->setBuddy(WidgetOf(control));
