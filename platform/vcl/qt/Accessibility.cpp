@@ -2,6 +2,7 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
@@ -18,6 +19,7 @@ namespace vcl::qt {
 namespace {
 
 constexpr const char* kRole = "tetrolinAccessibleRole";
+constexpr const char* kAnnouncer = "tetrolinAnnouncer";
 
 // A window whose children a screen reader meets as the window reads, top to bottom and
 // then left to right, as the tab order goes; Qt gives them in the order they were made.
@@ -82,10 +84,12 @@ private:
 // What a window tells a screen reader without a widget of its own: a notification that
 // shows, which screen readers read out wherever the focus is. Qt 6.4 has no announcement
 // event, and no live region that its AT-SPI bridge would tell.
+// It belongs to the application, not to the window: a child of the window would go while
+// the window is half destroyed, and Qt's bridge would then ask it for the window.
 class Announcer : public QObject {
 public:
-    explicit Announcer(QWidget* window) : QObject(window) { setObjectName(kAnnouncer); }
-    static constexpr const char* kAnnouncer = "tetrolinAnnouncer";
+    explicit Announcer(QWidget* window) : QObject(QCoreApplication::instance()), window(window) {}
+    QPointer<QWidget> window;
     QString text;
     std::vector<QPointer<QLabel>> changed;
 };
@@ -94,7 +98,8 @@ class AnnouncerInterface : public QAccessibleObject {
 public:
     explicit AnnouncerInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(object()->parent());
+        const QPointer<QWidget>& window = static_cast<Announcer*>(object())->window;
+        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
     }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -117,7 +122,10 @@ void announceChanged(Announcer* announcer) {
         }
     }
     announcer->changed.clear();
-    const auto* window = static_cast<QWidget*>(announcer->parent());
+    const QWidget* window = announcer->window;
+    if (!window) {
+        return;
+    }
     const auto place = [window](const QLabel* label) {
         const QPoint at = label->mapTo(window, QPoint(0, 0));
         return std::pair(at.y(), at.x());
@@ -164,12 +172,10 @@ void AnnounceChange(QLabel* label) {
     if (!window->isVisible() || !QAccessible::isActive()) {
         return;
     }
-    // Found by its name: a class without a meta-object of its own is any QObject to
-    // findChild.
-    auto* announcer = dynamic_cast<Announcer*>(window->findChild<QObject*>(
-        QString::fromLatin1(Announcer::kAnnouncer), Qt::FindDirectChildrenOnly));
+    auto* announcer = dynamic_cast<Announcer*>(window->property(kAnnouncer).value<QObject*>());
     if (!announcer) {
         announcer = new Announcer(window);
+        window->setProperty(kAnnouncer, QVariant::fromValue<QObject*>(announcer));
     }
     if (announcer->changed.empty()) {
         QTimer::singleShot(0, announcer, [announcer] { announceChanged(announcer); });
