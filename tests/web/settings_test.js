@@ -312,7 +312,7 @@ async function phone(browser) {
     await page.waitForSelector("dialog[open]");
     check((await targets()).length === 0, `the box's OK is 24 by 24 at least: ${await targets()}`);
     await page.screenshot({ path: `${SCREENSHOTS}-phone.png` });
-    await page.getByRole("alertdialog").getByRole("button", { name: "OK" }).tap();
+    await page.getByRole("dialog").getByRole("button", { name: "OK" }).tap();
     const closed = await page.waitForFunction(() => !document.querySelector("dialog"), null,
                                               { timeout: 3000 }).then(() => true, () => false);
     check(closed, "a tap on OK closes the box");

@@ -422,14 +422,14 @@ Module.page = (function () {
       }
       form.hidden = true;
       form.addEventListener("keydown", goRound);
+      // Beside the form, not in it, which holds only what is seen and copied.
       for (let i = 0; i < 2; ++i) {
         const announcer = document.createElement("p");
         announcer.className = "spoken";
         announcer.setAttribute("role", "status");
         announcers.push(announcer);
-        form.append(announcer);
       }
-      document.querySelector("main").append(form);
+      document.querySelector("main").append(form, ...announcers);
       watchSettings();
     },
 
