@@ -71,7 +71,7 @@ def stop_program(program):
 
 
 def main(desktop, orca):
-    def key(*keys):
+    def key(*keys, quiet=2.0):
         """What Orca says after `keys`, once it has been quiet for a while: a text said
         twice comes close after the first."""
         mark = orca.mark()
@@ -82,7 +82,7 @@ def main(desktop, orca):
             else:
                 subprocess.run(["xdotool", "key", "--delay", "100", k], env=desktop.env,
                                timeout=30)
-        said = orca.settled(mark, quiet=2.0)
+        said = orca.settled(mark, quiet=quiet)
         print(f"  {' '.join(keys)}: {said}", flush=True)
         return said
 
@@ -138,6 +138,20 @@ def main(desktop, orca):
     # Nothing said is a command's result but after a command.
     said = key("Tab")
     check(not any("x1 = " in s for s in said), "moving on reads no result again")
+
+    if ENGINE != "qt":
+        # A page is read line by line from its top, as it stands on the screen; from a
+        # button, where Orca browses the page rather than the field's text.
+        key("shift+Tab")
+        read = key("ctrl+Home")
+        for _ in range(19):
+            read += key("Down", quiet=1.0)
+        shown = figures(SYSTEM, ".", "seidel")
+        order = ["Система уравнений", "*x1", GAUSS, SEIDEL, EDIT1, ITERATION, EDIT2,
+                 EDIT3, shown[0], shown[3], "Font: DejaVu"]
+        first = [next((i for i, s in enumerate(read) if text in s), -1) for text in order]
+        check(-1 not in first and first == sorted(first),
+              f"the page reads top to bottom: {list(zip(order, first))}")
 
 
 with tempfile.TemporaryDirectory(prefix="tetrolin-reader-") as home:
