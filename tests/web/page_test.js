@@ -164,12 +164,13 @@ async function main(driver, user) {
       return null;
     }
     const caption = document.getElementById(box.getAttribute("aria-labelledby"));
-    const spoken = document.getElementById(box.getAttribute("aria-describedby"));
+    const spoken = box.querySelector(".spoken");
     return {
       role: box.getAttribute("role") || "dialog",
       caption: caption.textContent,
       shown: box.querySelector(".box-text").textContent,
       spoken: spoken.textContent,
+      lang: spoken.lang,
       icon: box.querySelector("svg") !== null,
       modal: box.matches(":modal"),
     };
@@ -177,9 +178,9 @@ async function main(driver, user) {
   const isOpen = () => driver.evaluate(() => document.querySelector("dialog[open]") !== null);
   const closed = () => user.until(() => !document.querySelector("dialog"));
   const opened = () => user.until(() => document.querySelector("dialog[open]") !== null);
-  const error = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text,
+  const error = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text, lang: "en",
                              icon: true, modal: true });
-  const message = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text,
+  const message = (text) => ({ role: "dialog", caption: TITLE, shown: text, spoken: text, lang: "",
                                icon: false, modal: true });
 
   // Presses BUTTON with the mouse and closes what it opens with KEY; the dialog it showed.
@@ -198,6 +199,8 @@ async function main(driver, user) {
   check(await user.shown(), "the form is shown");
   const title = await driver.evaluate(() => document.title);
   check(title === TITLE, `the page's title is the application title: ${title}`);
+  check(await driver.evaluate(() => document.querySelector("footer").lang === "en"),
+        "the English foot is marked English in the Russian page");
   check(await focused() === await user.id(gauss), "Button1 has the focus first");
   check(same(await results(), START), `result labels at start: ${await results()}`);
   check(same([await user.value(edit1), await user.value(edit2), await user.value(edit3)],

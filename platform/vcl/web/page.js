@@ -285,11 +285,10 @@ Module.page = (function () {
     text.setAttribute("aria-hidden", "true");
     const description = document.createElement("p");
     description.className = "spoken";
-    description.id = "box-text-" + number;
     description.textContent = spoken;
-    // Read as the dialog's description, once, not as its content too.
-    description.setAttribute("aria-hidden", "true");
-    dialog.setAttribute("aria-describedby", description.id);
+    // The text is the dialog's content, which a screen reader reads with its caption as
+    // the dialog takes the focus; not its description too, which would be read twice,
+    // and as a plain string, without its language.
     // The error texts are the system's, in English whatever the page's language.
     if (error) {
       text.lang = "en";
