@@ -3,11 +3,11 @@
 each command, a message box and an error box opened and closed; what Orca says is read
 from its debug output and checked.
 
-    dbus-run-session -- /usr/bin/python3 reader_test.py qt PROGRAM A|B
-    dbus-run-session -- /usr/bin/python3 reader_test.py chromium|firefox PAGE A|B
+    dbus-run-session -- /usr/bin/python3 reader_test.py qt PROGRAM A|B TRANSCRIPT
+    dbus-run-session -- /usr/bin/python3 reader_test.py chromium|firefox PAGE A|B TRANSCRIPT
 
 The program runs under C.UTF-8 and the page under the browser language en-US, so that the
-fields' defaults are numbers; Orca speaks English.
+fields' defaults are numbers; Orca speaks English. Its debug output is kept in TRANSCRIPT.
 """
 import os
 import subprocess
@@ -22,7 +22,7 @@ from processes import command, descendants, end, end_pid  # noqa: E402
 from screen_reader import Orca  # noqa: E402
 from window_figures import figures  # noqa: E402
 
-ENGINE, TARGET, SYSTEM = sys.argv[1:4]
+ENGINE, TARGET, SYSTEM, TRANSCRIPT = sys.argv[1:5]
 TITLE = "Tetrolin" + SYSTEM.lower()
 GAUSS = "Решение методом Гаусса"
 SEIDEL = "Решение методом Зейделя"
@@ -57,9 +57,10 @@ def start_program(env, home):
     with open(os.path.join(profile, "user.js"), "w") as user:
         user.writelines(f'user_pref("{k}", {v});\n' for k, v in prefs.items())
     # Firefox serves screen readers once the desktop says that one may be there.
-    return subprocess.Popen(["firefox-esr", "--no-remote", "--new-instance", "--profile",
-                             profile, url], env=dict(env, GNOME_ACCESSIBILITY="1"),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    firefox = os.environ.get("TETROLIN_FIREFOX", "firefox-esr")
+    return subprocess.Popen([firefox, "--no-remote", "--new-instance", "--profile", profile, url],
+                            env=dict(env, GNOME_ACCESSIBILITY="1"), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
 
 
 def stop_program(program):
@@ -157,7 +158,7 @@ def main(desktop, orca):
 with tempfile.TemporaryDirectory(prefix="tetrolin-reader-") as home:
     locale = "C.UTF-8"
     with Desktop(locale, characters="1x") as desktop:
-        orca = Orca(desktop.env, home).start()
+        orca = Orca(desktop.env, home, TRANSCRIPT).start()
         try:
             program = start_program(desktop.env, home)
             try:

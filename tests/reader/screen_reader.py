@@ -9,23 +9,25 @@ import os
 import pty
 import re
 import select
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from processes import end  # noqa: E402
+from processes import descendants, end, end_pid  # noqa: E402
 
 # "SPEECH OUTPUT: 'text'", perhaps followed by the voice or the state of the speech server.
 SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?:\{.*\})?$")
 
 
 class Orca:
-    def __init__(self, env, home):
+    def __init__(self, env, home, transcript):
         """env: the desktop's environment; home: an empty folder for Orca's and
-        speech-dispatcher's settings and sockets."""
+        speech-dispatcher's settings and sockets; transcript: where Orca's debug output
+        goes."""
         self.home = home
+        self.transcript = transcript
+        open(transcript, "w").close()
         os.makedirs(os.path.join(home, "config", "speech-dispatcher"), exist_ok=True)
         os.makedirs(os.path.join(home, "runtime"), mode=0o700, exist_ok=True)
         os.makedirs(os.path.join(home, "orca"), exist_ok=True)
@@ -58,8 +60,11 @@ class Orca:
              "--debug-file", "/dev/stdout"],
             env=self.env, stdin=subprocess.DEVNULL, stdout=slave, stderr=subprocess.DEVNULL)
         os.close(slave)
-        if not self.wait_for(lambda said: any(s.startswith("Screen reader on") for s in said), seconds):
-            raise RuntimeError("Orca did not start: " + " | ".join(self.raw()[-20:]))
+        started = lambda said: any(s.startswith("Screen reader on") for s in said)  # noqa: E731
+        if not self.wait_for(started, seconds):
+            last = " | ".join(self.raw()[-20:])
+            self.stop()
+            raise RuntimeError("Orca did not start: " + last)
         return self
 
     def raw(self):
@@ -73,7 +78,7 @@ class Orca:
             self.buffer += chunk
         *whole, self.buffer = self.buffer.split(b"\n")
         new = [line.decode(errors="replace").rstrip("\r") for line in whole]
-        with open(os.path.join(self.home, "transcript.txt"), "a") as transcript:
+        with open(self.transcript, "a") as transcript:
             transcript.writelines(line + "\n" for line in new)
         self.lines += new
         return self.lines
@@ -113,5 +118,9 @@ class Orca:
         return self.said_since(mark)
 
     def stop(self):
+        # Orca itself, which the namespace's end follows; the namespace's launcher waits
+        # for it and ignores SIGTERM meanwhile.
+        for pid in descendants(self.process.pid)[:1]:
+            end_pid(pid)
         end(self.process)
         os.close(self.master)
