@@ -24,8 +24,13 @@ vcl::TApplication* application = nullptr;
 // Keeps the last error instead of showing it.
 class LastError : public vcl::TDialogs {
 public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-    void ShowError(const std::string&, const std::string& text) override { text_ = text; }
+    void ShowMessage(const std::string&, const std::string&, vcl::TBoxClosed closed) override {
+        closed();
+    }
+    void ShowError(const std::string&, const std::string& text, vcl::TBoxClosed closed) override {
+        text_ = text;
+        closed();
+    }
     std::string text_;
 };
 

@@ -52,16 +52,20 @@ const fake::Window& lastWindow() {
 
 // Records each box as fake::Dialogs does and, while the first is open, calls `press`:
 // a press that the box's modality does not stop, as one through the accessibility
-// interface or a posted message.
+// interface or a posted message. Each box blocks: it is closed before its call returns.
 class PressingDialogs : public vcl::TDialogs {
 public:
     PressingDialogs(std::vector<Shown>& shown, std::function<void()> press)
         : shown_(shown), press_(std::move(press)) {}
-    void ShowMessage(const std::string& title, const std::string& text) override {
+    void ShowMessage(const std::string& title, const std::string& text,
+                     vcl::TBoxClosed closed) override {
         show({"message", title, text});
+        closed();
     }
-    void ShowError(const std::string& title, const std::string& text) override {
+    void ShowError(const std::string& title, const std::string& text,
+                   vcl::TBoxClosed closed) override {
         show({"error", title, text});
+        closed();
     }
 
 private:
@@ -172,6 +176,41 @@ TEST_P(MainWindow, FailuresLeaveTheLabels) {
     }
 }
 
+// What the window says of its buttons and fields: the names of those enabled, and of the
+// one that has the focus ("" for none).
+struct FormState {
+    std::vector<std::string> enabled;
+    std::string focus;
+    bool operator==(const FormState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FormState& state) {
+    for (const std::string& name : state.enabled) {
+        out << name << " ";
+    }
+    return out << "focus [" << state.focus << "]";
+}
+
+FormState formState() {
+    const fake::Window& window = lastWindow();
+    FormState state;
+    for (const fake::Control* control : window.controls) {
+        const auto* button = dynamic_cast<const fake::Button*>(control);
+        const auto* edit = dynamic_cast<const fake::Edit*>(control);
+        if ((button && button->enabled) || (edit && edit->enabled)) {
+            state.enabled.push_back(control->name);
+        }
+    }
+    state.focus = window.focus ? window.focus->name : "";
+    return state;
+}
+
+const FormState kAllEnabled{{"Button1", "Button2", "Edit1", "Button3", "Edit2", "Edit3"}, ""};
+
+// While a box is open, whether the toolkit's boxes block (the desktop's) or return once
+// open (the page's): the buttons and fields say they are disabled and have no focus, and
+// presses that the box's modality does not stop start no command, no second box. Once it
+// is closed they are enabled again and the focus is back on the button that opened it.
 TEST_P(MainWindow, NoSecondCommandWhileABoxIsOpen) {
     struct Case {
         vcl::TEdit* edit;
@@ -184,25 +223,89 @@ TEST_P(MainWindow, NoSecondCommandWhileABoxIsOpen) {
         {form->Edit3, "1", form->Button3,
          message("При данном количестве итераций заданная точность не достигнута")},
     };
-    for (const Case& c : cases) {
-        const std::string before = c.edit->Text();
-        c.edit->setText(c.text);
-        shown.clear();
-        application->setDialogs(std::make_unique<PressingDialogs>(shown, [this] {
-            form->Button1->Click();
-            form->Button2->Click();
-            form->Button3->Click();
-        }));
-        c.button->Click();
-        EXPECT_EQ(shown, std::vector{c.box}) << c.text;
-        EXPECT_EQ(results(), kStartCaptions) << c.text;
-        c.edit->setText(before);
+    for (const bool blocking : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(blocking ? "blocking, " : "not blocking, ") + c.text;
+            const std::string before = c.edit->Text();
+            c.edit->setText(c.text);
+            dynamic_cast<vcl::native::Focusable&>(c.button->Native()).SetFocus();
+            shown.clear();
+            FormState whileOpen;
+            const auto pressAll = [&] {
+                form->Button1->Click();
+                form->Button2->Click();
+                form->Button3->Click();
+                whileOpen = formState();
+            };
+            std::vector<vcl::TBoxClosed> open;
+            if (blocking) {
+                application->setDialogs(std::make_unique<PressingDialogs>(shown, pressAll));
+            } else {
+                application->setDialogs(std::make_unique<fake::Dialogs>(shown, &open));
+            }
+            c.button->Click();
+            if (!blocking) {
+                ASSERT_EQ(open.size(), 1u) << what;
+                EXPECT_TRUE(application->Dialogs().Open()) << what;
+                pressAll();
+                open.front()();
+            }
+            EXPECT_EQ(shown, std::vector{c.box}) << what;
+            EXPECT_EQ(results(), kStartCaptions) << what;
+            EXPECT_EQ(whileOpen, FormState{}) << what;
+            EXPECT_FALSE(application->Dialogs().Open()) << what;
+            FormState closed = kAllEnabled;
+            closed.focus = c.button->Name();
+            EXPECT_EQ(formState(), closed) << what;
+            c.edit->setText(before);
+        }
     }
     // Once the box is closed the buttons work again.
     shown.clear();
     form->Button1->Click();
     EXPECT_EQ(results(), figures::Shown(isA(), '.', "gauss"));
     EXPECT_TRUE(shown.empty());
+}
+
+// Boxes that return once open are counted: the form comes back when the last of them is
+// closed, and a box's closing counts once however often it is called.
+TEST_P(MainWindow, TheFormComesBackWhenTheLastBoxIsClosed) {
+    std::vector<vcl::TBoxClosed> open;
+    application->setDialogs(std::make_unique<fake::Dialogs>(shown, &open));
+    dynamic_cast<vcl::native::Focusable&>(form->Edit2->Native()).SetFocus();
+    form->Edit1->setText("abc");
+    form->Button2->Click();
+    application->ErrorReport().Dispatch([] { throw rtl::EZeroDivide(); });
+    ASSERT_EQ(open.size(), 2u);
+    open[0]();
+    open[0]();
+    EXPECT_EQ(formState(), FormState{});
+    form->Button1->Click();
+    EXPECT_EQ(results(), kStartCaptions);
+    open[1]();
+    FormState closed = kAllEnabled;
+    closed.focus = "Edit2";
+    EXPECT_EQ(formState(), closed);
+    form->Button1->Click();
+    EXPECT_EQ(results(), figures::Shown(isA(), '.', "gauss"));
+}
+
+// A box whose showing fails leaves no box counted open.
+TEST_P(MainWindow, ABoxThatCannotBeShownLeavesTheFormUsable) {
+    class Failing : public vcl::TDialogs {
+    public:
+        void ShowMessage(const std::string&, const std::string&, vcl::TBoxClosed) override {
+            throw std::runtime_error("no box");
+        }
+        void ShowError(const std::string&, const std::string&, vcl::TBoxClosed) override {
+            throw std::runtime_error("no box");
+        }
+    };
+    application->setDialogs(std::make_unique<Failing>());
+    EXPECT_THROW(application->ShowMessage("text"), std::runtime_error);
+    EXPECT_FALSE(application->Dialogs().Open());
+    EXPECT_EQ(formState().enabled, kAllEnabled.enabled);
 }
 
 TEST_P(MainWindow, OnlyTheFirstOfTwoBadInputsIsReported) {
@@ -742,6 +845,28 @@ TEST(Application, RunShowsTheFirstFormAndReadsTheSettingsOnEachChange) {
         EXPECT_EQ(own.shown, std::vector<Shown>({{"error", app.Title(),
                                                   "'0,5' is not a valid floating point value."}}));
     }
+}
+
+// The program on a toolkit whose boxes return once open, as the page's: until the box
+// says it is closed, no press runs a command.
+TEST(Application, ABoxThatReturnsOnceOpenHoldsTheFormUntilItIsClosed) {
+    auto made = std::make_unique<fake::Toolkit>();
+    fake::Toolkit& own = *made;
+    own.boxesBlock = false;
+    vcl::TApplication app(std::move(made));
+    TForm1& form = app.CreateForm<TForm1>(solvers::systemA());
+    app.Run();
+    form.Edit1->setText("abc");
+    form.Button2->Click();
+    ASSERT_EQ(own.openBoxes.size(), 1u);
+    form.Button1->Click();
+    form.Button2->Click();
+    EXPECT_EQ(own.shown.size(), 1u);
+    EXPECT_EQ(form.lblX1->Caption(), "lblX1");
+    own.openBoxes.front()();
+    form.Button1->Click();
+    EXPECT_EQ(form.lblX1->Caption(), figures::Shown(true, '.', "gauss")[0]);
+    EXPECT_EQ(own.shown.size(), 1u);
 }
 
 // A box shows a text as it is where its lines hold it whole; only a text too long for

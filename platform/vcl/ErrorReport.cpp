@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Texts.h"
-#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ModalBoxes.h"
 #include "platform/vcl/Native.h"
 
 namespace vcl {

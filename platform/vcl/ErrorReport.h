@@ -6,7 +6,7 @@
 
 namespace vcl {
 
-class TDialogs;
+class TModalBoxes;
 
 namespace native {
 class Toolkit;
@@ -17,7 +17,7 @@ class Toolkit;
 class TErrorReport {
 public:
     // `title` is asked for each report: it is derived only when first needed.
-    TErrorReport(native::Toolkit& toolkit, TDialogs& dialogs,
+    TErrorReport(native::Toolkit& toolkit, TModalBoxes& dialogs,
                  std::function<const std::string&()> title)
         : toolkit_(toolkit), dialogs_(dialogs), title_(std::move(title)) {}
 
@@ -28,7 +28,7 @@ public:
 
 private:
     native::Toolkit& toolkit_;
-    TDialogs& dialogs_;
+    TModalBoxes& dialogs_;
     std::function<const std::string&()> title_;
 };
 

@@ -14,7 +14,11 @@ namespace vcl {
 TForm::TForm(TApplication& application)
     : application_(application), errorReport_(application.ErrorReport()) {}
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    for (native::Focusable* control : focusable_) {
+        application_.Dialogs().Remove(*control);
+    }
+}
 
 void TForm::DoCreate() {
     if (onCreate_) {
@@ -68,6 +72,10 @@ void TForm::Load(const FormDefinition& definition, const Published& published) {
         }
         if (c.tabOrder >= 0) {
             tabOrder.emplace_back(c.tabOrder, &control->Native());
+        }
+        if (auto* focusable = dynamic_cast<native::Focusable*>(&control->Native())) {
+            focusable_.push_back(focusable);
+            application_.Dialogs().Add(*focusable);
         }
         controls_.push_back(std::move(control));
     }

@@ -45,6 +45,8 @@ private:
     std::unique_ptr<native::Window> window_;
     // After the window: they refer to what it owns, and go before it.
     std::vector<std::unique_ptr<TControl>> controls_;
+    // Those of them that take the focus, which a box disables while it is open.
+    std::vector<native::Focusable*> focusable_;
     TNotifyEvent onCreate_;
 };
 

@@ -36,8 +36,19 @@ public:
     virtual void SetFocusControl(Control& control) = 0;
 };
 
+// A control that takes the focus: a button or a field. While a box is open the front
+// disables it; a disabled control takes no input, from the user or a screen reader, and
+// says that it is disabled.
+class Focusable : public Control {
+public:
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool HasFocus() const = 0;
+    // Gives it the focus, its window made the active one.
+    virtual void SetFocus() = 0;
+};
+
 // A plain push button that Space, Enter and keypad Enter press when it has the focus.
-class Button : public Control {
+class Button : public Focusable {
 public:
     virtual std::string Caption() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
@@ -49,7 +60,7 @@ public:
 
 // A single-line bordered field with no length limit of its own, which keeps only the
 // first line of any text put into it and selects its whole text when entered by keyboard.
-class Edit : public Control {
+class Edit : public Focusable {
 public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;

@@ -30,24 +30,58 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
+// Boxes that block, as the desktop's: each is closed before its call returns. Given
+// `open`, boxes that do not, as the page's: each stays open, its closing kept there, until
+// the test calls it.
 class Dialogs : public vcl::TDialogs {
 public:
-    explicit Dialogs(std::vector<Shown>& shown) : shown_(shown) {}
-    void ShowMessage(const std::string& title, const std::string& text) override {
-        shown_.push_back({"message", title, text});
+    explicit Dialogs(std::vector<Shown>& shown, std::vector<vcl::TBoxClosed>* open = nullptr)
+        : shown_(shown), open_(open) {}
+    void ShowMessage(const std::string& title, const std::string& text,
+                     vcl::TBoxClosed closed) override {
+        show({"message", title, text}, std::move(closed));
     }
-    void ShowError(const std::string& title, const std::string& text) override {
-        shown_.push_back({"error", title, text});
+    void ShowError(const std::string& title, const std::string& text,
+                   vcl::TBoxClosed closed) override {
+        show({"error", title, text}, std::move(closed));
     }
 
 private:
+    void show(Shown box, vcl::TBoxClosed closed) {
+        shown_.push_back(std::move(box));
+        if (open_) {
+            open_->push_back(std::move(closed));
+        } else {
+            closed();
+        }
+    }
+
     std::vector<Shown>& shown_;
+    std::vector<vcl::TBoxClosed>* open_;
 };
 
 class Control {
 public:
+    virtual ~Control() = default;
     std::string name;
     vcl::TRect bounds;
+    // Where its window keeps the control that has the focus.
+    const Control** windowFocus = nullptr;
+};
+
+// A button or a field; a disabled one loses the focus, as on every toolkit.
+template <class Native>
+class FocusableControl : public Native, public Control {
+public:
+    void SetEnabled(bool enable) override {
+        enabled = enable;
+        if (!enable && HasFocus()) {
+            *windowFocus = nullptr;
+        }
+    }
+    bool HasFocus() const override { return *windowFocus == this; }
+    void SetFocus() override { *windowFocus = this; }
+    bool enabled = true;
 };
 
 class Label : public vcl::native::Label, public Control {
@@ -59,7 +93,7 @@ public:
     vcl::native::Control* focusControl = nullptr;
 };
 
-class Button : public vcl::native::Button, public Control {
+class Button : public FocusableControl<vcl::native::Button> {
 public:
     std::string Caption() const override { return caption; }
     void SetCaption(const std::string& text) override { caption = text; }
@@ -75,7 +109,7 @@ public:
 
 // Keeps the first line of what it is given by the front's rule, as a native single-line
 // field does.
-class Edit : public vcl::native::Edit, public Control {
+class Edit : public FocusableControl<vcl::native::Edit> {
 public:
     std::string Text() const override { return text; }
     void SetText(const std::string& given) override {
@@ -140,6 +174,7 @@ public:
         for (vcl::native::Control* control : order) {
             tabOrder.push_back(dynamic_cast<Control*>(control)->name);
         }
+        focus = order.empty() ? nullptr : dynamic_cast<Control*>(order.front());
     }
     void Show() override { shown = true; }
 
@@ -155,6 +190,7 @@ public:
     vcl::native::FormFont font;
     std::vector<const Control*> controls;  // in the order they were made
     std::vector<std::string> tabOrder;
+    const Control* focus = nullptr;  // the first of the tab order at first
     bool shown = false;
 
 private:
@@ -163,6 +199,7 @@ private:
                                  vcl::TRect bounds) {
         control->name = name;
         control->bounds = bounds;
+        control->windowFocus = &focus;
         controls.push_back(control.get());
         return control;
     }
@@ -232,7 +269,7 @@ public:
         settingsChanged = std::move(changed);
     }
     std::unique_ptr<vcl::TDialogs> CreateDialogs() override {
-        return std::make_unique<Dialogs>(shown);
+        return std::make_unique<Dialogs>(shown, boxesBlock ? nullptr : &openBoxes);
     }
     bool HasFontFamily(const std::string& family, int, const std::string&) const override {
         return faces.contains(family);
@@ -276,6 +313,9 @@ public:
     int normalWidth = 100;
     int narrowedExtra = 0;
     std::vector<Shown> shown;
+    // Whether its boxes block; where they do not, the closing of each open one.
+    bool boxesBlock = true;
+    std::vector<vcl::TBoxClosed> openBoxes;
     std::vector<Window*> windows;  // every window made, the last one last
     int captureReleases = 0;
     vcl::native::Window* ran = nullptr;

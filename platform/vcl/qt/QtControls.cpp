@@ -43,6 +43,25 @@ protected:
     }
 };
 
+// What the front asks of a control that takes the focus, on its widget.
+template <class Native>
+class QtFocusable : public Native, public QtControl {
+public:
+    using QtControl::QtControl;
+    void SetEnabled(bool enabled) override {
+        // Taken first: Qt would pass the focus of a widget it disables along the tab order.
+        if (!enabled && widget()->hasFocus()) {
+            widget()->clearFocus();
+        }
+        widget()->setEnabled(enabled);
+    }
+    bool HasFocus() const override { return widget()->hasFocus(); }
+    void SetFocus() override {
+        widget()->activateWindow();
+        widget()->setFocus(Qt::OtherFocusReason);
+    }
+};
+
 class Label : public native::Label, public QtControl {
 public:
     explicit Label(QWidget* parent) : QtControl(new QLabel(parent)) {
@@ -63,9 +82,9 @@ private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
-class Button : public native::Button, public QtControl {
+class Button : public QtFocusable<native::Button> {
 public:
-    explicit Button(QWidget* parent) : QtControl(new PushButton(parent)) {
+    explicit Button(QWidget* parent) : QtFocusable(new PushButton(parent)) {
         button()->setAutoDefault(false);
         button()->setDefault(false);
     }
@@ -221,9 +240,9 @@ private:
 
 // Qt's own field, its large edits kept out of the undo history; the validator keeps the
 // first line of whatever comes in.
-class Edit : public native::Edit, public QtControl {
+class Edit : public QtFocusable<native::Edit> {
 public:
-    explicit Edit(QWidget* parent) : QtControl(new LineEdit(parent)) {
+    explicit Edit(QWidget* parent) : QtFocusable(new LineEdit(parent)) {
         edit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
         edit()->setValidator(new FirstLineOnly(edit()));
     }

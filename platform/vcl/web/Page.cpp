@@ -34,6 +34,10 @@ EM_JS(void, tetrolin_page_set_text, (int element, const char* text),
       { Module.page.setText(element, UTF8ToString(text)); });
 EM_JS(void, tetrolin_page_set_input_mode, (int element, int mode),
       { Module.page.setInputMode(element, mode); });
+EM_JS(void, tetrolin_page_set_enabled, (int element, int enabled),
+      { Module.page.setEnabled(element, enabled !== 0); });
+EM_JS(int, tetrolin_page_has_focus, (int element), { return Module.page.hasFocus(element) ? 1 : 0; });
+EM_JS(void, tetrolin_page_focus, (int element), { Module.page.focus(element); });
 EM_JS(void, tetrolin_page_set_prompt, (int label, int control),
       { Module.page.setPrompt(label, control); });
 EM_JS(void, tetrolin_page_set_tab_order, (const int* elements, int count), {
@@ -62,10 +66,10 @@ EM_JS(int, tetrolin_page_fitting, (const char16_t* text, int length, int width),
       { return Module.page.fitting(Module.page.utf16(text, length), width); });
 EM_JS(void, tetrolin_page_show_dialog,
       (const char* title, const char16_t* shown, int shownLength, const char16_t* spoken,
-       int spokenLength, int error),
+       int spokenLength, int error, int box),
       {
           Module.page.showDialog(UTF8ToString(title), Module.page.utf16(shown, shownLength),
-                                 Module.page.utf16(spoken, spokenLength), error !== 0);
+                                 Module.page.utf16(spoken, spokenLength), error !== 0, box);
       });
 // clang-format on
 
@@ -121,6 +125,18 @@ void SetInputMode(int element, int mode) {
     tetrolin_page_set_input_mode(element, mode);
 }
 
+void SetEnabled(int element, bool enabled) {
+    tetrolin_page_set_enabled(element, enabled ? 1 : 0);
+}
+
+bool HasFocus(int element) {
+    return tetrolin_page_has_focus(element) != 0;
+}
+
+void Focus(int element) {
+    tetrolin_page_focus(element);
+}
+
 void SetPrompt(int label, int control) {
     tetrolin_page_set_prompt(label, control);
 }
@@ -159,9 +175,9 @@ int Fitting(std::u16string_view text, int width) {
 }
 
 void ShowDialog(const std::string& title, const std::u16string& shown, const std::u16string& spoken,
-                bool error) {
+                bool error, int box) {
     tetrolin_page_show_dialog(title.c_str(), shown.data(), static_cast<int>(shown.size()),
-                              spoken.data(), static_cast<int>(spoken.size()), error ? 1 : 0);
+                              spoken.data(), static_cast<int>(spoken.size()), error ? 1 : 0, box);
 }
 
 }  // namespace vcl::web::page

@@ -32,6 +32,10 @@ std::string Text(int element);
 void SetText(int element, const std::string& text);
 // What the field `element` holds: 0 any text, 1 a decimal number, 2 a whole number.
 void SetInputMode(int element, int mode);
+// A button or field disabled says so, and takes no input from the user or a script.
+void SetEnabled(int element, bool enabled);
+bool HasFocus(int element);
+void Focus(int element);
 // The label `label` names the field or button `control`.
 void SetPrompt(int label, int control);
 void SetTabOrder(const std::vector<int>& elements);
@@ -58,8 +62,9 @@ DialogArea MeasureDialogArea(bool error);
 // How many UTF-16 units from the start of `text` fit `width` pixels in the dialog's font.
 int Fitting(std::u16string_view text, int width);
 // Opens a modal dialog captioned `title` showing `shown`, which a screen reader reads as
-// `spoken`; `error` gives it the error icon and marks its texts English.
+// `spoken`; `error` gives it the error icon and marks its texts English. It returns at
+// once; once the dialog is closed, the page reports `box` closed (tetrolin_box_closed).
 void ShowDialog(const std::string& title, const std::u16string& shown, const std::u16string& spoken,
-                bool error);
+                bool error, int box);
 
 }  // namespace vcl::web::page

@@ -21,13 +21,21 @@ private:
     int averageWidth_;
 };
 
-// The dialogs as modal <dialog> elements. The browser keeps the rest of the page inert
-// while one is open, so a call returns once it is open: the program's handlers end with
-// their dialog, and the browser's loop runs it.
+class WebToolkit;
+
+// The dialogs as modal <dialog> elements. A page cannot wait: a call returns once its
+// dialog is open, the program's handler ends, and the browser's loop runs the dialog,
+// which reports its closing through the toolkit.
 class PageDialogs : public TDialogs {
 public:
-    void ShowMessage(const std::string& title, const std::string& text) override;
-    void ShowError(const std::string& title, const std::string& text) override;
+    explicit PageDialogs(WebToolkit& toolkit) : toolkit_(toolkit) {}
+    void ShowMessage(const std::string& title, const std::string& text, TBoxClosed closed) override;
+    void ShowError(const std::string& title, const std::string& text, TBoxClosed closed) override;
+
+private:
+    void show(const std::string& title, const std::string& text, bool error, TBoxClosed closed);
+
+    WebToolkit& toolkit_;
 };
 
 }  // namespace vcl::web

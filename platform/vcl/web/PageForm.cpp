@@ -24,9 +24,9 @@ public:
     }
 };
 
-class PageEdit : public native::Edit, public PageControl {
+class PageEdit : public PageFocusable<native::Edit> {
 public:
-    using PageControl::PageControl;
+    using PageFocusable::PageFocusable;
     std::string Text() const override { return page::Text(element()); }
     // page.js keeps the first line of what it is given, as it does of what is pasted.
     void SetText(const std::string& text) override { page::SetText(element(), text); }
@@ -39,7 +39,8 @@ public:
 
 }  // namespace
 
-PageButton::PageButton(int element, WebToolkit& toolkit) : PageControl(element), toolkit_(toolkit) {
+PageButton::PageButton(int element, WebToolkit& toolkit)
+    : PageFocusable(element), toolkit_(toolkit) {
     toolkit_.Register(element, this);
 }
 

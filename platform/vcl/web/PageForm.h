@@ -7,6 +7,7 @@
 
 #include "platform/vcl/FormDefinition.h"
 #include "platform/vcl/Native.h"
+#include "platform/vcl/web/Page.h"
 
 namespace vcl::web {
 
@@ -22,7 +23,17 @@ private:
     int element_;
 };
 
-class PageButton : public native::Button, public PageControl {
+// What the front asks of a control that takes the focus, on its element.
+template <class Native>
+class PageFocusable : public Native, public PageControl {
+public:
+    using PageControl::PageControl;
+    void SetEnabled(bool enabled) override { page::SetEnabled(element(), enabled); }
+    bool HasFocus() const override { return page::HasFocus(element()); }
+    void SetFocus() override { page::Focus(element()); }
+};
+
+class PageButton : public PageFocusable<native::Button> {
 public:
     PageButton(int element, WebToolkit& toolkit);
     ~PageButton() override;

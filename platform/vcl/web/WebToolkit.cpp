@@ -67,7 +67,7 @@ void WebToolkit::SetOnSettingsChange(std::function<void()> changed) {
 }
 
 std::unique_ptr<TDialogs> WebToolkit::CreateDialogs() {
-    return std::make_unique<PageDialogs>();
+    return std::make_unique<PageDialogs>(*this);
 }
 
 // The page embeds its one font, cut to every character the page can show.
@@ -120,6 +120,18 @@ void WebToolkit::Unregister(int element) {
     buttons_.erase(element);
 }
 
+int WebToolkit::OpenBox(TBoxClosed closed) {
+    openBoxes_[++boxes_] = std::move(closed);
+    return boxes_;
+}
+
+// Taken out before it is called: what it does may open the next box.
+void WebToolkit::BoxClosed(int box) {
+    if (auto open = openBoxes_.extract(box)) {
+        open.mapped()();
+    }
+}
+
 }  // namespace web
 }  // namespace vcl
 
@@ -130,6 +142,14 @@ EMSCRIPTEN_KEEPALIVE void tetrolin_pressed(int element) {
     vcl::web::guarded([&] {
         if (const auto* toolkit = vcl::web::WebToolkit::Running()) {
             toolkit->Press(element);
+        }
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void tetrolin_box_closed(int box) {
+    vcl::web::guarded([&] {
+        if (auto* toolkit = vcl::web::WebToolkit::Running()) {
+            toolkit->BoxClosed(box);
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Native.h"
 
 namespace vcl::web {
@@ -46,12 +47,17 @@ public:
     void SettingsChanged() const;
     void Register(int element, PageButton* button);
     void Unregister(int element);
+    // A box opened, its closing kept under the number returned, until the page reports it.
+    int OpenBox(TBoxClosed closed);
+    void BoxClosed(int box);
 
 private:
     static WebToolkit* running_;
     std::string programPath_;
     std::function<void()> settingsChanged_;
     std::map<int, PageButton*> buttons_;
+    std::map<int, TBoxClosed> openBoxes_;
+    int boxes_ = 0;
 };
 
 }  // namespace vcl::web

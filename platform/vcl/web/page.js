@@ -307,8 +307,9 @@ Module.page = (function () {
     return dialog;
   }
 
-  function showDialog(title, shown, spoken, error) {
-    const returnTo = document.activeElement;
+  // The program has disabled the form's buttons and fields by now, and gives the focus
+  // back once it is told the box is closed.
+  function showDialog(title, shown, spoken, error, box) {
     const dialog = makeDialog(title, shown, spoken, error);
     const text = dialog.querySelector(".box-text");
     // A text the layout left whole is wrapped here, at the width it was laid out for.
@@ -328,9 +329,7 @@ Module.page = (function () {
     });
     dialog.addEventListener("close", () => {
       dialog.remove();
-      if (returnTo instanceof HTMLElement && returnTo.isConnected) {
-        returnTo.focus();
-      }
+      _tetrolin_box_closed(box);
     });
     document.body.append(dialog);
     dialog.showModal();
@@ -493,6 +492,18 @@ Module.page = (function () {
     setInputMode: function (number, mode) {
       const modes = ["text", "decimal", "numeric"];
       elements[number].inputMode = modes[mode];
+    },
+
+    setEnabled: function (number, enabled) {
+      elements[number].disabled = !enabled;
+    },
+
+    hasFocus: function (number) {
+      return document.activeElement === elements[number];
+    },
+
+    focus: function (number) {
+      elements[number].focus();
     },
 
     setPrompt: function (label, control) {

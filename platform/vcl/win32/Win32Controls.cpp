@@ -115,9 +115,9 @@ LRESULT CALLBACK firstLineOnly(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     });
 }
 
-class Edit : public native::Edit, public Win32Control {
+class Edit : public Win32Focusable<native::Edit> {
 public:
-    explicit Edit(HWND handle) : Win32Control(handle) {
+    explicit Edit(HWND handle) : Win32Focusable(handle) {
         // 0 lifts the native limit of 32,767 characters to the largest there is.
         SendMessageW(handle, EM_LIMITTEXT, 0, 0);
         SetWindowSubclass(handle, firstLineOnly, kFirstLineOnly, 0);
@@ -135,7 +135,7 @@ public:
 }  // namespace
 
 Win32Button::Win32Button(HWND handle, ControlRegistry& registry)
-    : Win32Control(handle), registry_(registry) {
+    : Win32Focusable(handle), registry_(registry) {
     registry_.buttons[handle] = this;
 }
 

@@ -31,7 +31,20 @@ private:
     HWND handle_;
 };
 
-class Win32Button : public native::Button, public Win32Control {
+// What the front asks of a control that takes the focus, on its child window.
+template <class Native>
+class Win32Focusable : public Native, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    void SetEnabled(bool enabled) override { EnableWindow(handle(), enabled ? TRUE : FALSE); }
+    bool HasFocus() const override { return GetFocus() == handle(); }
+    void SetFocus() override {
+        SetActiveWindow(GetAncestor(handle(), GA_ROOT));
+        ::SetFocus(handle());
+    }
+};
+
+class Win32Button : public Win32Focusable<native::Button> {
 public:
     Win32Button(HWND handle, ControlRegistry& registry);
     ~Win32Button() override;

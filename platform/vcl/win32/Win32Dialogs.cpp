@@ -65,39 +65,22 @@ std::wstring shownText(const std::string& text, HWND owner) {
     return shown;
 }
 
-// Only the controls that take the focus, the buttons and fields: a disabled STATIC is
-// drawn grey, and the labels, the figures among them, stay as they are.
-BOOL CALLBACK disableControl(HWND control, LPARAM context) {
-    auto& disabled = *reinterpret_cast<std::vector<HWND>*>(context);
-    if ((GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowEnabled(control)) {
-        EnableWindow(control, FALSE);
-        disabled.push_back(control);
-    }
-    return TRUE;
-}
-
 // The owner, first in `disabled`, is left to the box, which enables it again before it
 // goes, so that the owner is what becomes active then.
 BOOL CALLBACK disableOther(HWND window, LPARAM context) {
     auto& disabled = *reinterpret_cast<std::vector<HWND>*>(context);
-    if (!IsWindowVisible(window)) {
-        return TRUE;
-    }
-    if (window != disabled.front() && IsWindowEnabled(window)) {
+    if (IsWindowVisible(window) && window != disabled.front() && IsWindowEnabled(window)) {
         EnableWindow(window, FALSE);
         disabled.push_back(window);
     }
-    EnumChildWindows(window, disableControl, context);
     return TRUE;
 }
 
 // The box belongs to the active window, which it disables as long as it is open; the
-// thread's other windows are disabled too, so that none takes input meanwhile, and so are
-// the buttons and fields on them all, which would otherwise still say they are enabled. A
-// disabled window does not grey its controls. The focus goes back where it was.
+// thread's other windows are disabled too, so that none takes input meanwhile. The front
+// has disabled the buttons and fields, and gives the focus back.
 void showBox(const std::string& title, const std::string& text, UINT icon) {
     const HWND owner = GetActiveWindow();
-    const HWND focus = GetFocus();
     const std::wstring shown = shownText(text, owner);
     std::vector<HWND> disabled{owner};
     if (owner) {
@@ -108,22 +91,19 @@ void showBox(const std::string& title, const std::string& text, UINT icon) {
     for (std::size_t i = disabled.size(); i-- > 1;) {
         EnableWindow(disabled[i], TRUE);
     }
-    if (owner && IsWindow(owner)) {
-        SetActiveWindow(owner);
-    }
-    if (focus && IsWindow(focus)) {
-        SetFocus(focus);
-    }
 }
 
 }  // namespace
 
-void Win32Dialogs::ShowMessage(const std::string& title, const std::string& text) {
+void Win32Dialogs::ShowMessage(const std::string& title, const std::string& text,
+                               TBoxClosed closed) {
     showBox(title, text, 0);
+    closed();
 }
 
-void Win32Dialogs::ShowError(const std::string& title, const std::string& text) {
+void Win32Dialogs::ShowError(const std::string& title, const std::string& text, TBoxClosed closed) {
     showBox(title, text, MB_ICONERROR);
+    closed();
 }
 
 }  // namespace vcl::win32
