@@ -22,6 +22,9 @@
 //   find(role, name)         a CSS selector of the one element the browser names so in its
 //                            accessibility tree, or null
 //   screenshot(file)         the viewport as a PNG
+//   hold(key, repeats)       where the driver can: the key down, `repeats` more times as
+//                            the page's repeats of it, and up
+//   resize(viewport)         where the driver can: the viewport made that large
 //   problems()               what the page wrote on the console, and its uncaught errors
 //   requests()               the addresses the page asked for beyond data:, or null where
 //                            the engine does not tell
@@ -84,6 +87,14 @@ async function chromium({ language, viewport }) {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (key) => page.keyboard.press(key),
     type: (text) => page.keyboard.type(text),
+    // Playwright sends each further keydown of a key held down as a repeat.
+    async hold(key, repeats) {
+      for (let i = 0; i <= repeats; ++i) {
+        await page.keyboard.down(key);
+      }
+      await page.keyboard.up(key);
+    },
+    resize: (size) => page.setViewportSize(size),
     async pointer(steps) {
       for (const step of steps) {
         if (step.move) {

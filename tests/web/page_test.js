@@ -139,6 +139,101 @@ async function dropped(driver, user, edit) {
   await driver.evaluate(() => document.querySelector("#dragged").remove());
 }
 
+// --- While a box is open the form refuses what reaches it past the box: a script's
+// clicks start no command and open no second box, and its buttons and fields say they are
+// disabled. Tab and Shift+Tab stay on the box's OK. A held Enter presses once: its repeats
+// close no box and press no button again (where the driver can hold a key). A field
+// entered by Shift+Tab going round has its text selected. A box's lines are half the
+// viewport wide, or wider where that is narrow (where the driver can narrow it).
+async function checkTheBoxes(driver, user, c) {
+  const controls = () => driver.evaluate(() => Array.from(
+      document.querySelectorAll(".form button, .form input"), (e) => e.disabled));
+  const boxes = () => driver.evaluate(() => document.querySelectorAll("dialog").length);
+  const onOk = () => driver.evaluate(() => document.activeElement.matches("dialog[open] button"));
+  const inBox = () => driver.evaluate(() => document.activeElement.closest("dialog[open]") !== null);
+
+  await user.fill(c.edit1, "abc");
+  await user.click(c.seidel);
+  check(await c.opened(), "Button2 with no number in Edit1 opens the error box");
+  const before = await c.results();
+  const disabled = await controls();
+  check(disabled.length === 6 && disabled.every((d) => d),
+        `with the box open the buttons and fields are disabled: ${disabled}`);
+  await driver.evaluate(() => {
+    for (const button of document.querySelectorAll(".form button")) {
+      button.click();
+      button.dispatchEvent(new MouseEvent("click", { bubbles: true }));
+    }
+  });
+  check(await boxes() === 1 && same(await c.results(), before),
+        `a script's clicks on the buttons with the box open do nothing: ${await boxes()} boxes, ` +
+            `${await c.results()}`);
+  const stays = [];
+  for (const key of ["Tab", "Tab", "Shift+Tab", "Shift+Tab"]) {
+    await driver.press(key);
+    stays.push(await onOk());
+  }
+  check(stays.every((s) => s), `Tab and Shift+Tab stay on the box's OK: ${stays}`);
+  await driver.press("Enter");
+  check(await c.closed(), "after them Enter still closes the box");
+  check(await c.focused() === await user.id(c.seidel) && (await controls()).every((d) => !d),
+        "the focus is back on Button2 and the form is enabled again");
+
+  // Held down, a key sends its repeats to whatever has the focus then.
+  if (driver.hold) {
+    await user.focus(c.seidel);
+    await driver.hold("Enter", 5);
+    check(await c.opened() && await boxes() === 1 && await inBox(),
+          "a held Enter presses Button2 once, and its repeats leave the box open");
+    await driver.hold("Enter", 5);
+    check(await c.closed() && await boxes() === 0 && await c.focused() === await user.id(c.seidel),
+          `a new Enter held closes it, and its repeats press Button2 no more: ${await boxes()}`);
+  } else {
+    console.log(`     ${driver.engine}'s driver holds no key: the held Enter is left untried`);
+  }
+
+  await user.on(c.edit3, (e) => {
+    e.focus();
+    e.setSelectionRange(1, 1);
+  });
+  await user.focus(c.gauss);
+  await driver.press("Shift+Tab");
+  check(await c.focused() === await user.id(c.edit3) &&
+            await user.on(c.edit3, (e) => e.selectionStart === 0 &&
+                                           e.selectionEnd === e.value.length),
+        "Shift+Tab going round from Button1 enters Edit3 with its text selected");
+
+  // The lines of a text far too long for the box, as wide as the layout makes them.
+  await user.fill(c.edit1, "1 ".repeat(20000));
+  const widths = driver.resize ? [VIEWPORT.width, 480] : [VIEWPORT.width];
+  const measured = [];
+  for (const width of widths) {
+    if (driver.resize) {
+      await driver.resize({ width: width, height: VIEWPORT.height });
+    }
+    await user.click(c.seidel);
+    check(await c.opened(), `at ${width} pixels wide the long text's box opens`);
+    measured.push(await driver.evaluate(() => {
+      const text = document.querySelector("dialog[open] .box-text").getBoundingClientRect();
+      const box = document.querySelector("dialog[open]").getBoundingClientRect();
+      return { text: text.width, left: box.left, right: box.right };
+    }));
+    await driver.press("Enter");
+    check(await c.closed(), "Enter closes it");
+  }
+  if (driver.resize) {
+    await driver.resize(VIEWPORT);
+  }
+  const [wide, narrow] = measured;
+  check(wide.text <= VIEWPORT.width / 2 && wide.text > 0.9 * VIEWPORT.width / 2,
+        `on a wide viewport a box's lines are half its width: ${wide.text}`);
+  if (narrow) {
+    check(narrow.text > 480 / 2 && narrow.left >= 0 && narrow.right <= 480,
+          `on a narrow one they are wider than half, the box inside it: ${JSON.stringify(narrow)}`);
+  }
+  await user.fill(c.edit1, HALF);
+}
+
 async function main(driver, user) {
   const find = async (role, name) => {
     const found = await driver.find(role, name);
@@ -325,6 +420,9 @@ async function main(driver, user) {
   await user.click(ok);
   check(await closed() && await focused() === await user.id(seidel),
         "OK closes the error box and the focus goes back");
+
+  await checkTheBoxes(driver, user, { gauss, seidel, edit1, edit3, results, focused, opened,
+                                      closed });
 
   // --- A pasted text of several lines: the first line only, where the selection was.
   check(await user.clipboard("25\r\nsecond line\u2028third"),

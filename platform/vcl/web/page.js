@@ -181,6 +181,15 @@ Module.page = (function () {
     }
   }
 
+  // A key's auto-repeat presses nothing: the browser presses a focused button on every
+  // keydown of Enter, so a key held after the press that closed a box would press the
+  // button the focus went back to, and open the box again.
+  function pressOnce(event) {
+    if (event.repeat && event.key === "Enter") {
+      event.preventDefault();
+    }
+  }
+
   // Only the first line of what is pasted or dropped, where it goes in. The browser
   // itself would join the lines with spaces.
   function keepFirstLine(event) {
@@ -224,7 +233,10 @@ Module.page = (function () {
 
   // What the dialog's text is laid out in: lines half the viewport wide, in a viewport
   // whose height the box's caption, margins and button share with the text; these are
-  // measured on a box of one line, made as every box is but never seen.
+  // measured on a box of one line, made as every box is but never seen. On a narrow
+  // viewport half would leave a few words a line: the lines are then as wide as 24 of
+  // them are high (some 50 characters), so far as the viewport leaves 16 lines' height
+  // beside them for the box's margins and icon.
   function dialogArea(error) {
     const context = measure(family, pixels);
     const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -312,19 +324,24 @@ Module.page = (function () {
   function showDialog(title, shown, spoken, error, box) {
     const dialog = makeDialog(title, shown, spoken, error);
     const text = dialog.querySelector(".box-text");
+    const ok = dialog.querySelector("button");
     // A text the layout left whole is wrapped here, at the width it was laid out for.
     text.style.maxWidth = textWidth + "px";
     dialog.style.maxHeight = "calc(100% - " + 2 * dialogMargin + "px)";
 
     // Enter closes the box wherever its focus is, and Space where the box itself has it,
     // as OK would; Esc does so by itself. A key held down from before it opened closes
-    // nothing.
+    // nothing. Tab and Shift+Tab stay on OK, the box's one control, as on the desktop:
+    // the browser would take them out of the box.
     dialog.addEventListener("keydown", (event) => {
       if (event.key === "Enter" || (event.key === " " && event.target === dialog)) {
         event.preventDefault();
         if (!event.repeat) {
           dialog.close();
         }
+      } else if (event.key === "Tab") {
+        event.preventDefault();
+        ok.focus();
       }
     });
     dialog.addEventListener("close", () => {
@@ -427,6 +444,7 @@ Module.page = (function () {
         announcer.setAttribute("role", "status");
         announcers.push(announcer);
       }
+      form.addEventListener("keydown", pressOnce);
       document.querySelector("main").append(form, ...announcers);
       watchSettings();
     },
