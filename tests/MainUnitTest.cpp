@@ -373,17 +373,39 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
 }
 
 // A held Enter repeats its key press; the button is pressed once, by the first.
+// A key's repeat presses nothing: one that Qt marks, and one that it does not, which the
+// X server sends as a release and a press of the same time.
 TEST_P(MainWindow, AHeldEnterPressesTheButtonOnce) {
     QWidget* button = vcl::qt::WidgetOf(*form->Button1);
-    const auto press = [&](bool autoRepeat) {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
-                        autoRepeat);
+    const auto send = [&](QEvent::Type type, bool autoRepeat, unsigned long time) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+        event.setTimestamp(time);
         QApplication::sendEvent(button, &event);
     };
-    form->lblX1->setCaption("lblX1");
-    press(true);
-    EXPECT_EQ(form->lblX1->Caption(), "lblX1");
-    press(false);
+    const struct {
+        const char* what;
+        std::vector<std::pair<QEvent::Type, bool>> events;  // each 1 ms after the last
+        unsigned long sameTimeAs;  // the index of the event the last one shares its time with
+        bool presses;
+    } cases[] = {
+        {"a repeat Qt marks", {{QEvent::KeyPress, true}}, 0, false},
+        {"a repeat it does not",
+         {{QEvent::KeyRelease, false}, {QEvent::KeyPress, false}},
+         0,
+         false},
+        {"a new press", {{QEvent::KeyRelease, false}, {QEvent::KeyPress, false}}, 1, true},
+    };
+    unsigned long time = 1000;
+    for (const auto& c : cases) {
+        form->lblX1->setCaption("lblX1");
+        const unsigned long start = time;
+        for (std::size_t i = 0; i < c.events.size(); ++i) {
+            const bool last = i + 1 == c.events.size();
+            send(c.events[i].first, c.events[i].second, last ? start + c.sameTimeAs : time);
+            ++time;
+        }
+        EXPECT_EQ(form->lblX1->Caption() != "lblX1", c.presses) << c.what;
+    }
     EXPECT_EQ(results(), figures::Shown(isA(), '.', "gauss"));
 }
 

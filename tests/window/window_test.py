@@ -184,6 +184,56 @@ def check_enter_presses_the_focused_button_only(window):
     check(dialog() is None, "Enter in an edit field presses no button")
 
 
+def check_the_fields_take_no_text_while_a_box_is_open(box):
+    """The accessibility interface's writes, which the box's modality does not stop, change
+    no field while the box is open: nothing changes the form then."""
+    fields = controls("text")
+    before = [edit_text(i) for i in range(len(fields))]
+    for field in fields:
+        editable = field.queryEditableText()
+        for write in (lambda: editable.setTextContents("0.001"),
+                      lambda: editable.insertText(0, "9", 1)):
+            try:
+                write()
+            except GLib.GError:
+                pass  # refused
+    after = [edit_text(i) for i in range(len(fields))]
+    check(len(fields) == 3 and after == before,
+          f"with the {box} open a screen reader's writes change no field: {after}")
+
+
+def check_a_held_enter_presses_once():
+    """With the X server's own auto-repeat, which a held letter shows in Edit1: a held
+    Enter presses the focused Button2 once, and its repeats leave the error box it opened
+    open; held again after the Enter that closes the box, it presses nothing more."""
+    run("xset", "r", "rate", "250", "30")
+    controls("text")[0].queryComponent().grabFocus()
+    run("xdotool", "key", "ctrl+a")
+    run("xdotool", "keydown", "x")
+    repeated = wait_for(lambda: len(edit_text(0)) >= 3, 5)
+    run("xdotool", "keyup", "x")
+    check(repeated, f"a held key repeats in Edit1: {edit_text(0)!r}")
+    run("xdotool", "key", "shift+Tab")
+    check(wait_for(lambda: focused("push button", 1), 5), "Shift+Tab goes to Button2")
+    run("xdotool", "keydown", "Return")
+    opened = wait_for(error_box, 5) is not None
+    # Held for as long as the box could take to go: several repeats.
+    gone = wait_for(lambda: error_box() is None, 2)
+    boxes = [f.name for f in shown.frames() if f.name != "Form1"]
+    run("xdotool", "keyup", "Return")
+    check(opened and not gone and len(boxes) == 1,
+          f"a held Enter opens the error box once and its repeats leave it open: {boxes}")
+    run("xdotool", "keydown", "Return")
+    closed = wait_for(lambda: error_box() is None, 5)
+    again = wait_for(error_box, 2)
+    run("xdotool", "keyup", "Return")
+    check(closed and again is None,
+          "an Enter held on the box closes it, and its repeats press Button2 no more")
+    if again is not None:
+        run("xdotool", "key", "Escape")
+        wait_for(lambda: error_box() is None, 5)
+
+
 def check_a_long_text_in_the_error_box(window):
     """5000 times "1 " in Edit1: the box stays on the 1024x768 screen with its OK, the
     text's middle left out; its icon is not read out."""
@@ -263,6 +313,7 @@ try:
     check_the_icon_name_is_the_title(box, title)
     run("import", "-window", "root", SCREENSHOT)
     check_no_second_command_while_a_box_is_open("message dialog", labels_before)
+    check_the_fields_take_no_text_while_a_box_is_open("message dialog")
     run("xdotool", "key", "Return")
     check(wait_for(lambda: dialog_text() is None, 5), "Enter closes the message dialog")
     check_the_controls_are_enabled_again("message dialog")
@@ -286,6 +337,7 @@ try:
     expected = (title, f"'{WRONG_HALF}' is not a valid floating point value.")
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
     check_no_second_command_while_a_box_is_open("error box", labels_before)
+    check_the_fields_take_no_text_while_a_box_is_open("error box")
     run("import", "-window", "root", SCREENSHOT.replace(".png", "-error.png"))
     run("xdotool", "key", "Escape")
     check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
@@ -294,6 +346,7 @@ try:
     check(edit_text(0) == WRONG_HALF, "the edit field keeps what was typed")
 
     check_enter_presses_the_focused_button_only(window)
+    check_a_held_enter_presses_once()
     check_a_long_text_in_the_error_box(window)
 
     run("wmctrl", "-i", "-c", window)  # the window manager's close

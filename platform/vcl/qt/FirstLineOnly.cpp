@@ -7,6 +7,11 @@
 namespace vcl::qt {
 
 QValidator::State FirstLineOnly::validate(QString& text, int& cursor) const {
+    if (held_) {
+        text = *held_;
+        cursor = std::min(cursor, static_cast<int>(text.size()));
+        return Acceptable;
+    }
     const auto isBreak = [](QChar c) { return IsLineBreak(c.unicode()); };
     const auto found = std::find_if(text.cbegin(), text.cend(), isBreak);
     if (found != text.cend()) {

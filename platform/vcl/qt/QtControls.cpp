@@ -23,7 +23,8 @@ namespace vcl::qt {
 namespace {
 
 // Enter and keypad Enter press a focused button, as Space does and as they do on
-// Windows and in GTK. Only the focused button: none is the default.
+// Windows and in GTK. Only the focused button: none is the default. A key's repeats never
+// reach it (KeyRepeats).
 class PushButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -33,9 +34,7 @@ protected:
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
         if (enter && modifiers == Qt::NoModifier) {
-            if (!event->isAutoRepeat()) {
-                click();
-            }
+            click();
             event->accept();
             return;
         }
@@ -244,13 +243,20 @@ class Edit : public QtFocusable<native::Edit> {
 public:
     explicit Edit(QWidget* parent) : QtFocusable(new LineEdit(parent)) {
         edit()->setMaxLength(std::numeric_limits<int>::max());  // Qt's default stops at 32767
-        edit()->setValidator(new FirstLineOnly(edit()));
+        validator_ = new FirstLineOnly(edit());
+        edit()->setValidator(validator_);
+    }
+    // Disabled, it keeps its text against a screen reader's writes too.
+    void SetEnabled(bool enabled) override {
+        QtFocusable::SetEnabled(enabled);
+        validator_->Hold(enabled ? std::nullopt : std::optional<QString>(edit()->text()));
     }
     std::string Text() const override { return toUtf8(edit()->text()); }
     void SetText(const std::string& text) override { edit()->setText(fromUtf8(text)); }
 
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+    FirstLineOnly* validator_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/vcl/qt/FormFont.h"
 #include "platform/vcl/qt/FormWindow.h"
 #include "platform/vcl/qt/IconImage.h"
+#include "platform/vcl/qt/KeyRepeats.h"
 #include "platform/vcl/qt/LocaleWatcher.h"
 #include "platform/vcl/qt/QtDialogs.h"
 #include "platform/vcl/qt/QtMessages.h"
@@ -43,6 +44,7 @@ QtToolkit::QtToolkit(const char* programName) : programName_(programName) {
     messages_->StartupOver();
     translations_ = std::make_unique<QtTranslations>(QLocale::system());
     roles_ = std::make_unique<AccessibleRoles>();
+    keyRepeats_ = std::make_unique<KeyRepeats>();
 
     programPath_ = toUtf8(QCoreApplication::applicationFilePath());
     QApplication::setApplicationDisplayName(QString());

@@ -10,6 +10,7 @@ class QApplication;
 namespace vcl::qt {
 
 class AccessibleRoles;
+class KeyRepeats;
 class LocaleWatcher;
 class QtMessages;
 class QtTranslations;
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QtTranslations> translations_;
     std::unique_ptr<AccessibleRoles> roles_;
+    std::unique_ptr<KeyRepeats> keyRepeats_;
     std::unique_ptr<LocaleWatcher> localeWatcher_;
     std::unique_ptr<SessionEnd> sessionEnd_;
     std::string programPath_;
