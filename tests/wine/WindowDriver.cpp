@@ -426,11 +426,17 @@ bool Inside(HWND form, HWND control) {
     return r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom;
 }
 
-void Screenshot(const std::string& name) {
-    Print("screenshot " + name);
+// Asks the caller for what only the X server does, and goes on once it is done:
+// "screenshot NAME", or an xset or xdotool command line.
+void AskTheCaller(const std::string& line) {
+    Print(line);
     char reply[16];
     DWORD read = 0;
     ReadFile(GetStdHandle(STD_INPUT_HANDLE), reply, sizeof reply, &read, nullptr);
+}
+
+void Screenshot(const std::string& name) {
+    AskTheCaller("screenshot " + name);
 }
 
 // Pastes a text through the clipboard at the end of a field's text, as Ctrl+V does there,
@@ -978,6 +984,49 @@ void CheckEnter(Context& c) {
     }
     p.SetText(kEdit1, c.half);
     p.SetText(kEdit3, L"1000");
+}
+
+// Held down with the X server's own auto-repeat, which a held letter shows in Edit1, Enter
+// presses the focused Button2 once: its repeats leave the error box open. Held again after
+// the Enter that closes the box, its repeats press Button2 no more.
+void CheckHeldEnter(Context& c) {
+    Program& p = c.program;
+    if (!Check(p.BringToFront(), "the window comes to the foreground for a held key") ||
+        !Check(p.Focus(kEdit1), "Edit1 has the focus")) {
+        return;
+    }
+    AskTheCaller("xset r rate 250 30");
+    HWND field = p.control(kEdit1);
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    AskTheCaller("xdotool keydown x");
+    const bool repeated = WaitFor([&] { return TextOf(field).size() >= 3; });
+    AskTheCaller("xdotool keyup x");
+    Check(repeated, "a held key repeats in Edit1: " + Quoted(TextOf(field)));
+    if (Check(p.Focus(kButton2), "Button2 has the focus")) {
+        AskTheCaller("xdotool keydown Return");
+        const auto box = p.WaitForBox();
+        // Held for as long as the box could take to go: several repeats.
+        const bool gone = box && WaitFor([&] { return !IsWindow(box->window); }, 2000);
+        const int open = OpenBoxes(p);
+        AskTheCaller("xdotool keyup Return");
+        Check(box && !gone && open == 1,
+              "a held Enter opens the error box once and its repeats leave it open: " +
+                  std::to_string(open) + " open");
+        if (box && !gone) {
+            AskTheCaller("xdotool keydown Return");
+            const bool closed = WaitFor([&] { return !IsWindow(box->window); });
+            const bool again = WaitFor([&] { return p.OpenBox().has_value(); }, 2000);
+            AskTheCaller("xdotool keyup Return");
+            Check(closed && !again,
+                  "an Enter held on the box closes it, and its repeats press Button2 no more");
+        }
+        while (const auto left = p.OpenBox()) {
+            if (!p.CloseBox(*left)) {
+                break;
+            }
+        }
+    }
+    p.SetText(kEdit1, c.half);
 }
 
 // A precision of 10,000 characters: the error box stays inside the work area with its OK,
@@ -1700,6 +1749,7 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckBoxKeys(c);
             CheckNoSecondCommandWhileABoxIsOpen(c);
             CheckEnter(c);
+            CheckHeldEnter(c);
             CheckLongText(c);
             CheckFirstLine(c);
         } else if (mode == L"scaled") {

@@ -105,6 +105,12 @@ class Session:
                         print(f"     screenshot {path}", flush=True)
                     driver.stdin.write(b"\n")
                     driver.stdin.flush()
+                elif line.startswith(("xset ", "xdotool ")):
+                    # What only the X server does: its auto-repeat of a key held down.
+                    subprocess.run(line.split(), env=self.env, timeout=20,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    driver.stdin.write(b"\n")
+                    driver.stdin.flush()
                 else:
                     print(line, flush=True)
             driver.wait()

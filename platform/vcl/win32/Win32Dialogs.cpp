@@ -76,6 +76,20 @@ BOOL CALLBACK disableOther(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// The dialog manager presses the box's OK on every WM_KEYDOWN of Enter, its repeats too:
+// a key held since it pressed the form's button, or held after the press that closed the
+// box, would close it or open the next. A repeat never reaches the box's dialog manager.
+LRESULT CALLBACK noRepeats(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && message &&
+        (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN ||
+         message->message == WM_CHAR) &&
+        (message->lParam & (1 << 30)) != 0) {
+        return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The box belongs to the active window, which it disables as long as it is open; the
 // thread's other windows are disabled too, so that none takes input meanwhile. The front
 // has disabled the buttons and fields, and gives the focus back.
@@ -86,8 +100,12 @@ void showBox(const std::string& title, const std::string& text, UINT icon) {
     if (owner) {
         EnumThreadWindows(GetCurrentThreadId(), disableOther, reinterpret_cast<LPARAM>(&disabled));
     }
+    HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, noRepeats, nullptr, GetCurrentThreadId());
     MessageBoxW(owner, shown.c_str(), Widen(title).c_str(),
                 MB_OK | icon | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    if (hook) {
+        UnhookWindowsHookEx(hook);
+    }
     for (std::size_t i = disabled.size(); i-- > 1;) {
         EnableWindow(disabled[i], TRUE);
     }
