@@ -1205,7 +1205,7 @@ std::string Figure(double ms) {
 // Measures, and checks nothing of the time: a text of each length set into Edit1 and
 // pasted over itself, there and in a bare EDIT of this process beside it (Wine's field
 // without the program's first-line filter), a key typed into it, and the click that
-// reports it as no number until its box is open.
+// reports it as no number until its box is open, and its OK until the window answers.
 void MeasureField(Context& c) {
     Program& p = c.program;
     HWND field = p.control(kEdit1);
@@ -1246,13 +1246,18 @@ void MeasureField(Context& c) {
             p.Click(kButton2);
             box = p.WaitForBox(120000);
         });
-        if (box) {
-            p.CloseBox(*box);
-        }
+        // Until the window answers again: a message sent to it waits for its loop.
+        const double closed = Milliseconds([&] {
+            if (box) {
+                p.CloseBox(*box);
+            }
+            SendMessageW(p.form(), WM_NULL, 0, 0);
+        });
         Print("field " + std::to_string(length) + " characters: set " + Figure(set) +
               " (a bare EDIT " + Figure(bareSet) + "), pasted over itself " + Figure(pasted) +
               " (a bare EDIT " + Figure(barePasted) + "), a key " + Figure(key) +
-              ", a click to its error box " + Figure(click) +
+              ", a click to its error box " + Figure(click) + ", its OK to the window answering " +
+              Figure(closed) +
               (Check(TextOf(field).size() == static_cast<std::size_t>(length) + 1,
                      "Edit1 holds the text and the key")
                    ? ""

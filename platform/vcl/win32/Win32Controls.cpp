@@ -105,6 +105,12 @@ LRESULT CALLBACK firstLineOnly(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             case WM_PASTE:
                 pasteFirstLine(edit);
                 return 0;
+            case WM_ENABLE:
+                // Disabled or enabled again around a box, the field says so, as its window
+                // is; the native field would draw its whole line again for it, which took
+                // seconds at 60,000 characters before the box opened and after it closed.
+                // It looks as it did.
+                return 0;
             case WM_NCDESTROY:
                 RemoveWindowSubclass(edit, firstLineOnly, kFirstLineOnly);
                 break;
