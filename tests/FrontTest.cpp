@@ -1,5 +1,6 @@
 // The front and the main window on a toolkit that shows nothing: the form, the commands,
-// the error report, the settings change and the font rule, on every build.
+// the error report, the rule while a box is open (with boxes that block and boxes that do
+// not), the settings change and the font rule, on every build.
 
 #include <gtest/gtest.h>
 
