@@ -144,6 +144,7 @@ async function firefox({ language, viewport }) {
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
+    resize: (size) => page.setViewport(size),
     async press(key) {
       const { modifiers, key: last } = chord(key);
       for (const m of modifiers) {

@@ -339,7 +339,8 @@ Module.page = (function () {
         if (!event.repeat) {
           dialog.close();
         }
-      } else if (event.key === "Tab") {
+      } else if (event.key === "Tab" || event.code === "Tab") {
+        // WebKitGTK names Shift+Tab's key "Unidentified".
         event.preventDefault();
         ok.focus();
       }
