@@ -118,6 +118,9 @@ def label_pixels():
     """What the screen shows of each label of the window that no other window of the
     program covers, by the label's place and text."""
     boxes = [extents(f) for f in shown.frames() if f.name != "Form1"]
+    # A box covers its frame too, title bar included, which its extents leave out.
+    others = run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
+    boxes += [f for f in (frame(w) for w in others if w != window) if f]
     apart = lambda a, b: (a[0] + a[2] <= b[0] or b[0] + b[2] <= a[0] or
                           a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1])
     shown_labels = {}
