@@ -133,7 +133,9 @@ async function dropped(driver, user, edit) {
   await driver.pointer([{ move: [from.x + 8, from.y + 8] }, { down: true },
                         { move: [to.x + 4, to.y + to.height / 2] },
                         { move: [to.x + 5, to.y + to.height / 2] }, { up: true }]);
-  await user.until(() => document.querySelector("#dragged").value !== "", undefined, 2000);
+  // The drop is handled after the button's release: waited for by the field's change (the
+  // source holds text from the start).
+  await user.until((field) => document.querySelector(field).value !== "5", edit);
   check(await user.value(edit) === "0.5",
         `a dropped text of two lines leaves its first line: ${await user.value(edit)}`);
   await driver.evaluate(() => document.querySelector("#dragged").remove());

@@ -22,7 +22,9 @@ class Program:
 
     def frames(self):
         app = self.application()
-        return [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+        # A window closing as it is read leaves no child at its place.
+        found = [app.getChildAtIndex(i) for i in range(app.childCount)] if app else []
+        return [frame for frame in found if frame is not None]
 
     def main_frame(self):
         return next((f for f in self.frames() if f.name == "Form1"), None)
@@ -33,7 +35,7 @@ class Program:
             if frame.name != "Form1":
                 for i in range(frame.childCount):
                     child = frame.getChildAtIndex(i)
-                    if child.getRoleName() == "label" and child.name:
+                    if child is not None and child.getRoleName() == "label" and child.name:
                         return frame.name, child.name
         return None
 
@@ -44,6 +46,8 @@ class Program:
     def dialog_button(self):
         """The push button of the program's window other than the main one, if any."""
         def find(node):
+            if node is None:
+                return None
             if node.getRoleName() == "push button":
                 return node
             return next((b for b in (find(node.getChildAtIndex(i))

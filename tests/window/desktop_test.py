@@ -18,9 +18,8 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 
-from checks import check, finish, wait_for
+from checks import check, finish, steady, wait_for
 from processes import command, end, end_pid, exit_code
 from xdisplay import start_openbox, start_xvfb
 
@@ -74,7 +73,8 @@ class Desktop:
             return None
         wait_for(lambda: "_NET_FRAME_EXTENTS(CARDINAL)" in self.run("xprop", "-id", found[0],
                                                                    "_NET_FRAME_EXTENTS"))
-        time.sleep(0.3)
+        # Qt moves the window as it learns the frame: it is used once it stands still.
+        steady(lambda: self.outer(found[0]))
         return found[0]
 
     def outer(self, window):
@@ -146,10 +146,12 @@ def quiet_start_without_a_bus():
                 inside = folder_entries(os.path.join(tmp, runtime))
                 check(mode == 0o700 and not inside,
                       f"{runtime} is left empty, mode 0700: {oct(mode)}, {inside}")
-            time.sleep(0.5)
-            reap()
-            left = {pid: args for pid, args in children().items() if pid not in started}
-            check(not left, f"no process left behind: {left}")
+            def left():
+                reap()
+                return {pid: args for pid, args in children().items() if pid not in started}
+            # What it started may end a moment after it: waited for, by a deadline.
+            wait_for(lambda: not left(), 5)
+            check(not left(), f"no process left behind: {left()}")
         finally:
             for pid in set(children()) - started:
                 end_pid(pid)

@@ -166,7 +166,9 @@ class Monkey:
         clip.stdin.write(text.encode())
         clip.stdin.close()
         self.clipboards.append(clip)
-        time.sleep(0.05)
+        # Pasted once xclip has taken the selection, which it does after reading the text.
+        if not wait_for(lambda: self.run("xclip", "-o", "-selection", selection) == text, 10):
+            self.fail(f"xclip did not take the {selection} selection")
 
     def step(self):
         """One random action; returns the command it clicked, if any, and what it did."""

@@ -16,7 +16,7 @@ import pyatspi
 from gi.repository import GLib
 
 from accessible import Program
-from checks import check, finish, wait_for
+from checks import check, finish, steady, wait_for
 from desktop import Desktop
 from form import Form
 from processes import command, end, exit_code
@@ -43,6 +43,14 @@ focused, controls, results, edit_text = (shown.focused, shown.controls, shown.re
 
 def frame(window):
     return xdisplay.frame(window, env)
+
+
+def screenshot(path):
+    """The screen as PNG, once it has stopped changing."""
+    grab = lambda: subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                  capture_output=True, env=env, timeout=30).stdout
+    subprocess.run(["convert", "-size", "1024x768", "-depth", "8", "rgb:-", path],
+                   input=steady(grab), env=env, timeout=30)
 
 
 def visible_window(title):
@@ -110,6 +118,9 @@ def label_pixels():
     """What the screen shows of each label of the window that no other window of the
     program covers, by the label's place and text."""
     boxes = [extents(f) for f in shown.frames() if f.name != "Form1"]
+    # A box covers its frame too, title bar included, which its extents leave out.
+    others = run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
+    boxes += [f for f in (frame(w) for w in others if w != window) if f]
     apart = lambda a, b: (a[0] + a[2] <= b[0] or b[0] + b[2] <= a[0] or
                           a[1] + a[3] <= b[1] or b[1] + b[3] <= a[1])
     shown_labels = {}
@@ -135,23 +146,26 @@ def check_no_second_command_while_a_box_is_open(box, labels_before):
     greyed = [c.name[:20] for c in labels if not enabled(c)]
     check(len(labels) == 12 and not greyed,
           f"with the {box} open the labels stay enabled: {greyed}")
-    # The box is drawn by now: its text was read through the accessibility interface.
-    time.sleep(0.3)
-    now = label_pixels()
+    # Read once the screen has stopped changing: the box and the disabled controls drawn.
+    now = steady(label_pixels)
     changed = [key[1][:20] for key, pixels in now.items() if labels_before.get(key) != pixels]
     check(len(now) >= 4 and not changed,
           f"with the {box} open {len(now)} labels it leaves uncovered look as before: {changed}")
     before = results()
     seidel = controls("push button")[1]
+    taken = 0
     for _ in range(3):
         try:
             seidel.queryAction().doAction(0)
+            taken += 1
         except GLib.GError:
             pass  # a disabled button offers no action to do: the press is refused
-    # A press is carried out a moment after it is asked for (Qt shows it pushed first):
-    # a box it opened would be there by now.
-    time.sleep(1)
-    boxes = [f.name for f in shown.frames() if f.name != "Form1"]
+    # A press taken is carried out a moment after it is asked for (Qt shows it pushed
+    # first): what it would do is waited for. A refused one left nothing to wait for.
+    other_boxes = lambda: [f.name for f in shown.frames() if f.name != "Form1"]
+    if taken:
+        wait_for(lambda: len(other_boxes()) != 1 or results() != before, 5)
+    boxes = other_boxes()
     check(len(boxes) == 1 and results() == before,
           f"three presses of Seidel with the {box} open do nothing: {boxes}, {results()}")
 
@@ -246,8 +260,7 @@ def check_a_long_text_in_the_error_box(window):
     check(box is not None, "the error box appears")
     if box is None:
         return
-    time.sleep(0.3)
-    run("import", "-window", "root", SCREENSHOT.replace(".png", "-errorbox.png"))
+    screenshot(SCREENSHOT.replace(".png", "-errorbox.png"))
     x, y, width, height = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check(0 <= x and 0 <= y and x + width <= 1024 and y + height <= 768,
           f"the error box stays on the screen: {x},{y} {width}x{height}")
@@ -273,9 +286,9 @@ try:
     window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name", "^Form1$").split())
     check(bool(window), "the window appears")
     window = window[0]
-    wait_for(lambda: frame(window))
-    time.sleep(0.3)
-    outer = frame(window)
+    # Openbox frames the window once it is mapped, and Qt moves it as it learns the frame:
+    # read once it stands still where it belongs.
+    outer = steady(lambda: frame(window), lambda f: f == FORM.frame())
     check(outer == FORM.frame(), f"the frame stands at {FORM.frame()}, as designed: {outer}")
     check_the_icon_name_is_the_title(window, "Form1")
 
@@ -308,10 +321,10 @@ try:
     # Its frame, title bar included, in the middle of the 1024x768 screen, to the pixel
     # that halving an odd size leaves.
     centred = lambda f: f and abs(2 * f[0] + f[2] - 1024) <= 1 and abs(2 * f[1] + f[3] - 768) <= 1
-    placed = wait_for(lambda: frame(box) if centred(frame(box)) else None, 5) or frame(box)
+    placed = steady(lambda: frame(box), centred)
     check(centred(placed), f"the message dialog's frame stands in the middle of the screen: {placed}")
     check_the_icon_name_is_the_title(box, title)
-    run("import", "-window", "root", SCREENSHOT)
+    screenshot(SCREENSHOT)
     check_no_second_command_while_a_box_is_open("message dialog", labels_before)
     check_the_fields_take_no_text_while_a_box_is_open("message dialog")
     run("xdotool", "key", "Return")
@@ -338,7 +351,7 @@ try:
     check(wait_for(lambda: dialog() == expected, 5), f"error box {expected}: {dialog()}")
     check_no_second_command_while_a_box_is_open("error box", labels_before)
     check_the_fields_take_no_text_while_a_box_is_open("error box")
-    run("import", "-window", "root", SCREENSHOT.replace(".png", "-error.png"))
+    screenshot(SCREENSHOT.replace(".png", "-error.png"))
     run("xdotool", "key", "Escape")
     check(wait_for(lambda: dialog() is None, 5), "Esc closes the error box")
     check_the_controls_are_enabled_again("error box")

@@ -31,6 +31,30 @@ def frame(window, env):
             field("Width") + left + right, field("Height") + top + bottom)
 
 
+def manages_windows(display_name, wm, deadline):
+    """True once the window manager shows a window mapped now, False if it has not by the
+    deadline or has ended. Openbox announces itself on the root window before it is done
+    starting, and drops a window's request to be shown that comes meanwhile: the request
+    is made again until one is carried out."""
+    from Xlib import X, display as xlib_display
+
+    x = xlib_display.Display(display_name)
+    probe = x.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    try:
+        asked = None
+        while wm.poll() is None and time.monotonic() < deadline:
+            if probe.get_attributes().map_state == X.IsViewable:
+                return True
+            if asked is None or time.monotonic() > asked + 0.5:
+                probe.map()
+                asked = time.monotonic()
+            time.sleep(0.02)
+        return False
+    finally:
+        probe.destroy()
+        x.close()
+
+
 def start_openbox(env, attempts=3):
     """Starts openbox on env's display and returns once it manages windows: a window
     mapped while it is still starting may stay unmapped. Under a loaded machine openbox
@@ -48,8 +72,9 @@ def start_openbox(env, attempts=3):
                 break
             time.sleep(0.05)
         else:
-            log.close()
-            return wm
+            if manages_windows(env["DISPLAY"], wm, deadline):
+                log.close()
+                return wm
         if wm.poll() is None:
             wm.terminate()
         code = wm.wait()

@@ -342,16 +342,36 @@ public:
         AttachThreadInput(mine, thread(), TRUE);
         SetFocus(control(id));
         AttachThreadInput(mine, thread(), FALSE);
-        return WaitFor([&] { return Focused() == control(id); }, 2000);
+        return WaitFor([&] { return Focused() == control(id); });
     }
 
     bool BringToFront() const {
-        // Input attached, so that this process may hand the foreground over.
-        const DWORD mine = GetCurrentThreadId();
-        AttachThreadInput(mine, thread(), TRUE);
-        SetForegroundWindow(form_);
-        AttachThreadInput(mine, thread(), FALSE);
-        return WaitFor([&] { return GetForegroundWindow() == form_; });
+        // Asked again until it holds: on a loaded machine the foreground has been seen to
+        // end on the desktop window while the program's thread took its form as active
+        // (Wine, with no window manager, follows the X focus that this thread's own window
+        // loses).
+        const ULONGLONG deadline = GetTickCount64() + 5000;
+        do {
+            // Input attached, so that this process may hand the foreground over.
+            const DWORD mine = GetCurrentThreadId();
+            AttachThreadInput(mine, thread(), TRUE);
+            SetForegroundWindow(form_);
+            AttachThreadInput(mine, thread(), FALSE);
+            // A window of this thread's that the activation leaves is told so by messages
+            // sent to it: they are handled while waiting, or the activation waits on them.
+            if (WaitFor(
+                    [&] {
+                        MSG message;
+                        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                            DispatchMessageW(&message);
+                        }
+                        return GetForegroundWindow() == form_;
+                    },
+                    500)) {
+                return true;
+            }
+        } while (GetTickCount64() < deadline);
+        return false;
     }
 
     // Closes the window as its close box does; the process's exit code, or -1.
@@ -531,7 +551,7 @@ void CheckTabOrder(Context& c) {
     for (std::size_t step = 1; step <= std::size(kTabOrder); ++step) {
         const int expected = kTabOrder[step % std::size(kTabOrder)];
         PressKey(VK_TAB);
-        inOrder = WaitFor([&] { return p.Focused() == p.control(expected); }, 2000) && inOrder;
+        inOrder = WaitFor([&] { return p.Focused() == p.control(expected); }) && inOrder;
         const HWND focused = p.Focused();
         const int place = focused ? GetDlgCtrlID(focused) - kFirstId : -1;
         visited += std::string(" ") + (place >= 0 && place < static_cast<int>(kControls.size())
@@ -560,7 +580,7 @@ void CheckFocusReturns(Context& c) {
     });
     Check(left, "another window comes to the foreground");
     const bool back = p.BringToFront();
-    Check(back && WaitFor([&] { return p.Focused() == p.control(kEdit2); }, 2000),
+    Check(back && WaitFor([&] { return p.Focused() == p.control(kEdit2); }),
           "activated again, the window gives the focus back to Edit2");
     DestroyWindow(other);
 }
@@ -840,7 +860,7 @@ void CheckBoxKeys(Context& c) {
     p.Click(kButton2);
     auto box = p.WaitForBox();
     if (Check(box.has_value(), "the error box opens")) {
-        WaitFor([&] { return GetForegroundWindow() == box->window; }, 2000);
+        WaitFor([&] { return GetForegroundWindow() == box->window; });
         PressKey(VK_ESCAPE);
         Check(WaitFor([&] { return !IsWindow(box->window); }), "Esc closes the error box");
         Check(WaitFor([&] { return p.Focused() == p.control(kButton2); }),
@@ -852,7 +872,7 @@ void CheckBoxKeys(Context& c) {
     p.Click(kButton3);
     box = p.WaitForBox();
     if (Check(box.has_value(), "the message opens")) {
-        WaitFor([&] { return GetForegroundWindow() == box->window; }, 2000);
+        WaitFor([&] { return GetForegroundWindow() == box->window; });
         PressKey(VK_RETURN);
         Check(WaitFor([&] { return !IsWindow(box->window); }), "Enter closes the message");
     }
@@ -961,10 +981,13 @@ void CheckEnter(Context& c) {
         PressKey(VK_RETURN, key.extended);
         const auto box = p.WaitForBox();
         if (Check(box.has_value(), name + " presses the focused Button2: the error box opens")) {
-            WaitFor([&] { return GetForegroundWindow() == box->window; }, 2000);
+            WaitFor([&] { return GetForegroundWindow() == box->window; });
             PressKey(VK_RETURN, key.extended);
             Check(WaitFor([&] { return !IsWindow(box->window); }),
                   name + " presses the error box's OK");
+            // The box is done with once the program has given the focus back, after the
+            // box's window is gone: a focus put elsewhere before that would be moved.
+            WaitFor([&] { return p.Focused() == p.control(kButton2); });
         }
     }
     HWND field = p.control(kEdit3);
@@ -1545,8 +1568,9 @@ void CheckInstaller(const std::wstring& setup, const std::string& separator,
                "nothing of Tetrolin before the install, nor " + Utf8(programs))) {
         return;
     }
-    if (!Check(RunToEnd(L"\"" + setup + L"\" /S", 60000) == 0,
-               "the silent install ends with exit code 0")) {
+    const long installed = RunToEnd(L"\"" + setup + L"\" /S", 60000);
+    if (!Check(installed == 0,
+               "the silent install ends with exit code 0: " + std::to_string(installed))) {
         return;
     }
     const std::wstring uninstaller = L"\"" + folder + L"\\uninstall.exe\"";

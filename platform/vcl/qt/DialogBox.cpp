@@ -75,10 +75,17 @@ void DialogBox::Run() {
     exec();
 }
 
-// The box's frame, title bar included, stands in the middle of the screen's area.
+// The box's frame, title bar included, stands in the middle of the screen's area. The box
+// is placed by its client area: Qt's move() of a window places its frame by the margins
+// Qt last saw in a move or resize, older than FRAME when the window manager has just
+// framed the box.
 void DialogBox::centreFrame(QMargins frame) {
     const QRect outer(QPoint(0, 0), size().grownBy(frame));
-    move(ScreenArea().center() - outer.center());
+    const QPoint client =
+        ScreenArea().center() - outer.center() + QPoint(frame.left(), frame.top());
+    if (geometry().topLeft() != client) {
+        setGeometry(QRect(client, size()));
+    }
 }
 
 bool DialogBox::event(QEvent* event) {
@@ -94,14 +101,19 @@ bool DialogBox::event(QEvent* event) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-            // Once the window manager has told how wide the box's own frame is, the
-            // guess is put right.
-            if (!frameKnown_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
-                frameKnown_ = true;
-                if (windowHandle()->frameMargins() != guessedFrame()) {
-                    centreFrame(windowHandle()->frameMargins());
+            // Until the box is first active the window manager is still framing it, and
+            // the frame and size Qt reports can be passing ones (a frame measured before
+            // the window manager has said how wide it is, the size the window was made
+            // with): each is put right, the last when the box becomes active. After that
+            // only a new size or frame moves it, not the user's dragging.
+            if (windowHandle() && !windowHandle()->frameMargins().isNull()) {
+                const QMargins frame = windowHandle()->frameMargins();
+                if (!active_ || event->type() == QEvent::Resize || frame != placedWith_) {
+                    placedWith_ = frame;
+                    centreFrame(frame);
                 }
             }
+            active_ = active_ || event->type() == QEvent::WindowActivate;
             break;
         default:
             break;

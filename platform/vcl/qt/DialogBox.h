@@ -41,7 +41,9 @@ private:
     QPushButton* ok_ = nullptr;
     // Centred on the screen, with a guess at the frame until the box's own is known.
     bool centred_ = false;
-    bool frameKnown_ = false;
+    // Shown active once, and the frame it was last centred with.
+    bool active_ = false;
+    QMargins placedWith_;
 };
 
 }  // namespace vcl::qt
