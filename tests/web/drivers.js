@@ -57,6 +57,20 @@ function chord(key) {
                        { modifiers: parts.slice(0, -1), key: parts[parts.length - 1] };
 }
 
+// STEPS of a pointer ({move: [x, y]}, {down: true} or {up: true}) on a mouse of
+// Playwright's or Puppeteer's, whose calls are the same.
+async function moveMouse(mouse, steps) {
+  for (const step of steps) {
+    if (step.move) {
+      await mouse.move(step.move[0], step.move[1], { steps: 3 });
+    } else if (step.down) {
+      await mouse.down();
+    } else {
+      await mouse.up();
+    }
+  }
+}
+
 async function chromium({ language, viewport }) {
   const { chromium: launcher } = require("playwright-core");
   const browser = await launcher.launch({
@@ -95,17 +109,7 @@ async function chromium({ language, viewport }) {
       await page.keyboard.up(key);
     },
     resize: (size) => page.setViewportSize(size),
-    async pointer(steps) {
-      for (const step of steps) {
-        if (step.move) {
-          await page.mouse.move(step.move[0], step.move[1], { steps: 3 });
-        } else if (step.down) {
-          await page.mouse.down();
-        } else {
-          await page.mouse.up();
-        }
-      }
-    },
+    pointer: (steps) => moveMouse(page.mouse, steps),
     async find(role, name) {
       const found = page.getByRole(role, { name, exact: true });
       return (await found.count()) === 1 ? found.evaluate(pathOf) : null;
@@ -156,17 +160,7 @@ async function firefox({ language, viewport }) {
       }
     },
     type: (text) => page.keyboard.type(text),
-    async pointer(steps) {
-      for (const step of steps) {
-        if (step.move) {
-          await page.mouse.move(step.move[0], step.move[1], { steps: 3 });
-        } else if (step.down) {
-          await page.mouse.down();
-        } else {
-          await page.mouse.up();
-        }
-      }
-    },
+    pointer: (steps) => moveMouse(page.mouse, steps),
     async find(role, name) {
       const found = await page.$$(`::-p-aria([name=${JSON.stringify(name)}][role="${role}"])`);
       return found.length === 1 ? found[0].evaluate(pathOf) : null;
