@@ -72,9 +72,10 @@ def stop_program(program):
 
 
 def main(desktop, orca):
-    def key(*keys, quiet=2.0):
-        """What Orca says after `keys`, once it has been quiet for a while: a text said
-        twice comes close after the first."""
+    def key(*keys, quiet=2.0, expect=None):
+        """What Orca says after `keys`, once it has said what `expect` looks for (by a
+        deadline; a busy machine delays speech) and then been quiet for a while: a text
+        said twice comes close after the first."""
         mark = orca.mark()
         for k in keys:
             if k.startswith("type:"):
@@ -83,9 +84,24 @@ def main(desktop, orca):
             else:
                 subprocess.run(["xdotool", "key", "--delay", "100", k], env=desktop.env,
                                timeout=30)
+        if expect:
+            orca.wait_for(expect, 30, mark)
         said = orca.settled(mark, quiet=quiet)
         print(f"  {' '.join(keys)}: {said}", flush=True)
         return said
+
+    def saying(text):
+        return lambda said: any(text in utterance for utterance in said)
+
+    def focus_mode():
+        """In a page Orca takes letters for its own commands unless it is in focus mode,
+        which it enters by itself as a field takes the focus, but not always on a busy
+        machine: Orca+A switches between the modes, and says which one it is in."""
+        if ENGINE == "qt":
+            return
+        either = lambda said: any(m in s for s in said for m in ("Focus mode", "Browse mode"))
+        if not any("Focus mode" in s for s in key("Insert+a", expect=either)):
+            key("Insert+a", expect=saying("Focus mode"))
 
     def said_once(said, text):
         return sum(text in utterance for utterance in said) == 1
@@ -104,36 +120,41 @@ def main(desktop, orca):
           f"Orca reads the {ENGINE} window as it opens")
     orca.settled(0, quiet=2.0, seconds=30)
 
-    said = key("Return")
+    said = key("Return", expect=saying("x1 = "))
     check(results_once(said, "gauss"), "after Gauss the four results are read once, in order")
 
     # Tab goes round the form in its order, each control named by its prompt.
     for name in [SEIDEL, EDIT1, ITERATION, EDIT2, EDIT3, GAUSS, SEIDEL]:
-        said = key("Tab")
+        said = key("Tab", expect=saying(name))
         check(any(name in s for s in said), f"Tab reaches {name[:30]}")
-    said = key("Return")
+    said = key("Return", expect=saying("x1 = "))
     check(results_once(said, "seidel"), "after Seidel the four results are read once, in order")
 
-    # A message: too few iterations. One key at a time: in a page Orca reads letters as its
-    # own commands until the field it reached has put it in focus mode.
-    for keys in [("Tab",)] * 4 + [("ctrl+a", "type:1"), ("shift+Tab",), ("shift+Tab",)]:
-        key(*keys)
-    said = key("Return")
+    # A message: too few iterations.
+    for name in [EDIT1, ITERATION, EDIT2, EDIT3]:
+        key("Tab", expect=saying(name))
+    focus_mode()
+    key("ctrl+a", "type:1")
+    for name in [EDIT2, ITERATION]:
+        key("shift+Tab", expect=saying(name))
+    said = key("Return", expect=saying("точность не достигнута"))
     message = [s for s in said if "точность не достигнута" in s]
     check(len(message) == 1 and any(TITLE in s for s in said),
           f"the message box is read once, with its caption: {said}")
     check(not any("x1 = " in s for s in said), "no result is read with the message box")
-    said = key("Return")
+    said = key("Return", expect=saying(ITERATION))
     check(any(ITERATION in s for s in said), "closed, the focus is back on the button")
 
     # An error: a precision that is no number, in English.
-    for keys in [("Tab",), ("ctrl+a", "type:x"), ("shift+Tab",)]:
-        key(*keys)
-    said = key("Return")
     error = "'x' is not a valid floating point value"
+    key("Tab", expect=saying(EDIT2))
+    focus_mode()
+    key("ctrl+a", "type:x")
+    key("shift+Tab", expect=saying(ITERATION))
+    said = key("Return", expect=saying(error))
     check(said_once(said, error) and any(TITLE in s for s in said),
           f"the error box is read once, with its caption: {said}")
-    said = key("Escape")
+    said = key("Escape", expect=saying(ITERATION))
     check(any(ITERATION in s for s in said), "closed by Esc, the focus is back on the button")
 
     # Nothing said is a command's result but after a command.
