@@ -372,9 +372,9 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
     }
 }
 
-// A held Enter repeats its key press; the button is pressed once, by the first.
-// A key's repeat presses nothing: one that Qt marks, and one that it does not, which the
-// X server sends as a release and a press of the same time.
+// A held Enter repeats its key press; the button is pressed once, by the first. A key's
+// repeat presses nothing: one that Qt marks, and one that it does not, which the X server
+// sends as a release and a press of the same time.
 TEST_P(MainWindow, AHeldEnterPressesTheButtonOnce) {
     QWidget* button = vcl::qt::WidgetOf(*form->Button1);
     const auto send = [&](QEvent::Type type, bool autoRepeat, unsigned long time) {
