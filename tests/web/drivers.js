@@ -233,7 +233,7 @@ const WEBDRIVER_KEYS = {
 };
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
-// WebDriver over HTTP, as its specification writes it: the few commands the test needs.
+// W3C WebDriver over HTTP: the few commands the test needs.
 async function webkit({ language, viewport }) {
   const locale = language.replace("-", "_") + ".UTF-8";
   const known = childProcess.execFileSync("locale", ["-a"], { encoding: "utf8" }).split("\n");
