@@ -981,8 +981,6 @@ TEST(DialogText, ATextThatFitsIsShownAsItIs) {
     EXPECT_NE(vcl::LayOutDialogText(word, lines, 5).shown.find(u'\n'), std::u16string::npos);
 }
 
-// The lines of a box's text that fit the screen: what the box takes beside them, the
-// first line's height, then a line's spacing each; one line at least.
 // A box's lines hold a sensible number of characters where the toolkit's own width would
 // hold a few: at four times the pixels per inch a 1024 by 768 screen is 256 wide, and
 // half of it beside an icon held four letters a line. What the lines that fit cannot
@@ -1028,6 +1026,8 @@ TEST(DialogText, LinesNeverNarrowerThanAFewWords) {
     EXPECT_EQ(spoken.substr(spoken.size() - 20), value.substr(value.size() - 20));
 }
 
+// The lines of a box's text that fit the screen: what the box takes beside them, the
+// first line's height, then a line's spacing each; one line at least.
 TEST(DialogText, LinesThatFitTheScreen) {
     EXPECT_EQ(vcl::LinesThatFit(768, 100, 15, 16), 41);  // 100 + 15 + 41 * 16 = 771 > 768
     EXPECT_EQ(vcl::LinesThatFit(771, 100, 15, 16), 42);

@@ -212,10 +212,10 @@ std::size_t ResidentBytes() {
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Qt keeps one record of some 16 bytes for each character an edit inserts or removes, and
-// never gives that memory back: a 10 MB text pasted and deleted four times held more than
-// a gigabyte, and the last Ctrl+Z took minutes. An edit of more than Qt's own field holds
-// stays out of the undo history, so that clearing the field gives the memory back.
+// Qt keeps one record for each character an edit inserts or removes, and never gives that
+// memory back: each round of a huge text pasted and deleted held more of it, and a Ctrl+Z
+// after them took long. An edit of more than Qt's own field holds stays out of the undo
+// history, so that clearing the field gives the memory back.
 TEST_P(MainWindow, RoundsOfAHugePasteGiveTheirMemoryBack) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
@@ -372,9 +372,9 @@ TEST_P(MainWindow, EnterPressesTheFocusedButtonOnly) {
     }
 }
 
-// A held Enter repeats its key press; the button is pressed once, by the first.
-// A key's repeat presses nothing: one that Qt marks, and one that it does not, which the
-// X server sends as a release and a press of the same time.
+// A held Enter repeats its key press; the button is pressed once, by the first. A key's
+// repeat presses nothing: one that Qt marks, and one that it does not, which the X server
+// sends as a release and a press of the same time.
 TEST_P(MainWindow, AHeldEnterPressesTheButtonOnce) {
     QWidget* button = vcl::qt::WidgetOf(*form->Button1);
     const auto send = [&](QEvent::Type type, bool autoRepeat, unsigned long time) {

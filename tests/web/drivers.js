@@ -71,6 +71,20 @@ async function moveMouse(mouse, steps) {
   }
 }
 
+// What a page of Playwright's or Puppeteer's writes on its console, throws and asks for
+// beyond data:, heard from its events, whose names are the same.
+function listen(page) {
+  const problems = [];
+  const requests = [];
+  page.on("console", (m) => problems.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => problems.push(`error: ${e.message}`));
+  page.on("request", (r) => requests.push(r.url()));
+  return {
+    problems: () => problems,
+    requests: () => requests.filter((r) => !r.startsWith("data:")),
+  };
+}
+
 async function chromium({ language, viewport }) {
   const { chromium: launcher } = require("playwright-core");
   const browser = await launcher.launch({
@@ -88,11 +102,7 @@ async function chromium({ language, viewport }) {
   }
   const page = await context.newPage();
   page.setDefaultTimeout(10000);
-  const problems = [];
-  const requests = [];
-  page.on("console", (m) => problems.push(`${m.type()}: ${m.text()}`));
-  page.on("pageerror", (e) => problems.push(`error: ${e.message}`));
-  page.on("request", (r) => requests.push(r.url()));
+  const events = listen(page);
   return {
     engine: "chromium",
     drags: true,
@@ -115,8 +125,7 @@ async function chromium({ language, viewport }) {
       return (await found.count()) === 1 ? found.evaluate(pathOf) : null;
     },
     screenshot: (file) => page.screenshot({ path: file }),
-    problems: () => problems,
-    requests: () => requests.filter((r) => !r.startsWith("data:")),
+    ...events,
     close: () => browser.close(),
   };
 }
@@ -135,11 +144,7 @@ async function firefox({ language, viewport }) {
   await page.bringToFront();
   await page.setViewport(viewport);
   page.setDefaultTimeout(10000);
-  const problems = [];
-  const requests = [];
-  page.on("console", (m) => problems.push(`${m.type()}: ${m.text()}`));
-  page.on("pageerror", (e) => problems.push(`error: ${e.message}`));
-  page.on("request", (r) => requests.push(r.url()));
+  const events = listen(page);
   // WebDriver's keys: its "Enter" is the keypad's, "Return" the main one.
   const keys = { Enter: "\uE006", NumpadEnter: "\uE007", Space: " " };
   return {
@@ -166,8 +171,7 @@ async function firefox({ language, viewport }) {
       return found.length === 1 ? found[0].evaluate(pathOf) : null;
     },
     screenshot: (file) => page.screenshot({ path: file }),
-    problems: () => problems,
-    requests: () => requests.filter((r) => !r.startsWith("data:")),
+    ...events,
     close: () => browser.close(),
   };
 }
@@ -233,7 +237,7 @@ const WEBDRIVER_KEYS = {
 };
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
-// WebDriver over HTTP, as its specification writes it: the few commands the test needs.
+// W3C WebDriver over HTTP: the few commands the test needs.
 async function webkit({ language, viewport }) {
   const locale = language.replace("-", "_") + ".UTF-8";
   const known = childProcess.execFileSync("locale", ["-a"], { encoding: "utf8" }).split("\n");

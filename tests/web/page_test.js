@@ -92,15 +92,20 @@ function using(driver) {
       const y = r.y + r.height / 2;
       await driver.pointer([{ move: [x, y] }, { down: true }, { up: true }]);
     },
+    // A text area put before the form with the id ID, holding TEXT, focused and selected.
+    source: (id, text) => driver.evaluate(([i, t]) => {
+      const source = document.createElement("textarea");
+      source.id = i;
+      source.value = t;
+      document.body.prepend(source);
+      source.focus();
+      source.select();
+    }, [id, text]),
     // TEXT on the clipboard, exactly, as a copy by the keyboard puts it there.
     async clipboard(text) {
+      await user.source("copied", "x");
       await driver.evaluate((t) => {
-        const source = document.createElement("textarea");
-        source.id = "copied";
-        source.value = "x";
-        document.body.prepend(source);
-        source.focus();
-        source.select();
+        const source = document.querySelector("#copied");
         source.addEventListener("copy", (event) => {
           event.clipboardData.setData("text/plain", t);
           event.preventDefault();
@@ -120,14 +125,7 @@ function using(driver) {
 // line goes in where it is dropped.
 async function dropped(driver, user, edit) {
   await user.fill(edit, "5");
-  await driver.evaluate(() => {
-    const source = document.createElement("textarea");
-    source.id = "dragged";
-    source.value = "0.\nsecond line";
-    document.body.prepend(source);
-    source.focus();
-    source.select();
-  });
+  await user.source("dragged", "0.\nsecond line");
   const from = await user.rect("#dragged");
   const to = await user.rect(edit);
   await driver.pointer([{ move: [from.x + 8, from.y + 8] }, { down: true },

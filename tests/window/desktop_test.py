@@ -21,7 +21,7 @@ import tempfile
 
 from checks import check, finish, steady, wait_for
 from processes import command, end, end_pid, exit_code
-from xdisplay import start_openbox, start_xvfb
+from xdisplay import frame, start_openbox, start_xvfb
 
 PROGRAM, SCREENSHOTS = sys.argv[1], sys.argv[2]
 PR_SET_CHILD_SUBREAPER = 36
@@ -79,12 +79,7 @@ class Desktop:
 
     def outer(self, window):
         """The outer frame of a window: left, top, width, height in screen pixels."""
-        info = self.run("xwininfo", "-id", window)
-        field = lambda name: int(info.split(name + ":")[1].split()[0])
-        left, right, top, bottom = (int(v) for v in self.run(
-            "xprop", "-id", window, "_NET_FRAME_EXTENTS").split("=")[1].split(","))
-        return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
-                field("Width") + left + right, field("Height") + top + bottom)
+        return frame(window, self.env)
 
     def close(self, window, program):
         self.run("wmctrl", "-i", "-c", window)

@@ -98,9 +98,9 @@ private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 };
 
-// Qt's field keeps a record of 16 bytes in its undo history for each character an edit
-// inserts or removes, and never gives that memory back: a 10 MB text pasted and deleted
-// held 330 MB for good. An edit of more than a plain Qt field can hold (its default length
+// Qt's field keeps a record in its undo history for each character an edit inserts or
+// removes, and never gives that memory back: a huge text pasted and deleted holds many
+// times its own size for good. An edit of more than a plain Qt field can hold (its default length
 // limit) is made as a new text instead, which Qt keeps out of the history and which clears
 // it: such an edit cannot be undone, and emptying the field gives its memory back. Each way
 // in that can bring a large text is met: the keys, the menu, the middle button, an input
