@@ -1135,6 +1135,83 @@ void CheckFirstLine(Context& c) {
     p.SetText(kEdit3, L"1000");
 }
 
+// How many of a control's pixels on the screen are of `colour`.
+int PixelsOf(HWND control, COLORREF colour) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    const auto* pixels = static_cast<const BYTE*>(bits);
+    int count = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const BYTE* p = pixels + 4 * i;
+        count += RGB(p[2], p[1], p[0]) == colour ? 1 : 0;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+// A field shows its selection while it has the focus and hides it when the focus goes, as
+// the screen shows; across the box of a click its text, selection and caret stay.
+void CheckFieldFocus(Context& c) {
+    Program& p = c.program;
+    HWND field = p.control(kEdit1);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const auto shows = [&](bool selection) {
+        return WaitFor([&] { return (PixelsOf(field, highlight) > 0) == selection; });
+    };
+    struct Case {
+        const char* what;
+        int start, end;
+    };
+    const std::wstring text = L"1x2y3z4";
+    for (const Case& k : {Case{"all of its text selected", 0, 7}, Case{"\"x2y\" selected", 1, 4},
+                          Case{"its caret after \"1x\"", 2, 2}}) {
+        const bool selection = k.start != k.end;
+        const std::string which = std::string("Edit1 with ") + k.what;
+        p.SetText(kEdit1, text);
+        if (!Check(p.Focus(kEdit1), which + " has the focus")) {
+            continue;
+        }
+        SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(k.start), k.end);
+        Check(shows(selection), which + (selection ? " shows its selection" : " shows none"));
+        Check(p.Focus(kButton1) && shows(false), which + ", the focus on Button1: shows none");
+        Check(p.Focus(kEdit1) && shows(selection),
+              which + ", the focus back: " + (selection ? "shows its selection" : "shows none"));
+        p.Click(kButton2);
+        const auto box = p.WaitForBox();
+        Check(box.has_value() && p.CloseBox(*box), which + ": Button2 opens its box, OK closes it");
+        DWORD from = 0, to = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
+        Check(TextOf(field) == text && from == static_cast<DWORD>(k.start) &&
+                  to == static_cast<DWORD>(k.end),
+              which + ": after the box it holds " + Quoted(TextOf(field)) + ", selected from " +
+                  std::to_string(from) + " to " + std::to_string(to));
+        Check(p.Focused() == p.control(kButton2) && shows(false),
+              which + ", the focus on Button2 after the box: shows none");
+        Check(p.Focus(kEdit1) && shows(selection),
+              which + ", the focus back after the box: " +
+                  (selection ? "shows its selection" : "shows none"));
+    }
+    p.SetText(kEdit1, c.half);
+}
+
 // The controls scaled in proportion to the font's text height against the designed 13:
 // a label is as high as its text, so Label1 gives the measured height.
 void CheckScaled(Context& c) {
@@ -1781,6 +1858,7 @@ int wmain(int argc, wchar_t* argv[]) {
             CheckHeldEnter(c);
             CheckLongText(c);
             CheckFirstLine(c);
+            CheckFieldFocus(c);
         } else if (mode == L"scaled") {
             CheckScaled(c);
         } else if (mode == L"field") {

@@ -79,6 +79,32 @@ void pasteFirstLine(HWND edit) {
 
 constexpr UINT_PTR kFirstLineOnly = 1;
 
+// Gaining or losing the focus, the native field invalidates its whole window for its
+// frame, and each paint of it analyses and draws its whole line again: 1.8 s at 60,000
+// characters as a click took the focus to a button, before its box could open. What
+// changes is drawn: the frame at once, the text only where a selection shows or hides.
+LRESULT focusChanged(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    HRGN pending = CreateRectRgn(0, 0, 0, 0);
+    const int before = GetUpdateRgn(edit, pending, FALSE);
+    const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const bool selectionChanges =
+        start != end && (GetWindowLongW(edit, GWL_STYLE) & ES_NOHIDESEL) == 0;
+    if (!selectionChanges) {
+        // The frame's invalidation too: a paint that draws nothing still analyses the
+        // line, 0.6 s at 60,000 characters. What was to be painted before still is.
+        RedrawWindow(edit, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
+        SendMessageW(edit, WM_NCPAINT, 1, 0);
+        if (before != NULLREGION && before != ERROR) {
+            InvalidateRgn(edit, pending, TRUE);
+        }
+    }
+    DeleteObject(pending);
+    return result;
+}
+
 // The native single-line field keeps line breaks given to it through EM_REPLACESEL and
 // pasted: every way in for text is cut at its first line here.
 LRESULT CALLBACK firstLineOnly(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -105,6 +131,9 @@ LRESULT CALLBACK firstLineOnly(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             case WM_PASTE:
                 pasteFirstLine(edit);
                 return 0;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                return focusChanged(edit, message, wParam, lParam);
             case WM_ENABLE:
                 // Disabled or enabled again around a box, the field says so, as its window
                 // is; the native field would draw its whole line again for it, which took
