@@ -1302,10 +1302,20 @@ std::string Figure(double ms) {
     return text;
 }
 
+// Once `window`'s program has painted all it had to paint: UpdateWindow on another
+// process's window can return before that, and a paint left over would be counted in the
+// next step. A message sent waits for the paint under way.
+void Painted(HWND window) {
+    UpdateWindow(window);
+    WaitFor([&] { return !GetUpdateRect(window, nullptr, FALSE); }, 120000);
+    SendMessageW(window, WM_NULL, 0, 0);
+}
+
 // Measures, and checks nothing of the time: a text of each length set into Edit1 and
 // pasted over itself, there and in a bare EDIT of this process beside it (Wine's field
 // without the program's first-line filter), a key typed into it, and the click that
-// reports it as no number until its box is open, and its OK until the window answers.
+// reports it as no number until its box is open, and its OK until the window answers and
+// has painted, with the focus elsewhere and in the field.
 void MeasureField(Context& c) {
     Program& p = c.program;
     HWND field = p.control(kEdit1);
@@ -1322,46 +1332,74 @@ void MeasureField(Context& c) {
         // Each step until the field has painted what it did.
         const double set = Milliseconds([&] {
             p.SetText(kEdit1, text);
-            UpdateWindow(field);
+            Painted(field);
         });
         const double pasted = Milliseconds([&] {
             Paste(field, text, true);
-            UpdateWindow(field);
+            Painted(field);
         });
         const double bareSet = Milliseconds([&] {
             SendMessageW(bare, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-            UpdateWindow(bare);
+            Painted(bare);
         });
         const double barePasted = Milliseconds([&] {
             Paste(bare, text, true);
-            UpdateWindow(bare);
+            Painted(bare);
         });
         const double key = Milliseconds([&] {
             SendMessageW(field, EM_SETSEL, 3, 3);
             SendMessageW(field, WM_CHAR, L'x', 1);
-            UpdateWindow(field);
+            Painted(field);
         });
-        std::optional<Box> box;
-        const double click = Milliseconds([&] {
-            p.Click(kButton2);
-            box = p.WaitForBox(120000);
-        });
-        // Until the window answers again: a message sent to it waits for its loop.
-        const double closed = Milliseconds([&] {
-            if (box) {
-                p.CloseBox(*box);
+        // The click and its box with the focus elsewhere, then with the focus in the field
+        // and its caret at the end, as a paste leaves it, then with all of it selected; the
+        // click takes the focus to the button, as the mouse's does.
+        struct Focus {
+            const char* how;
+            bool focused;
+            int start, end;
+        };
+        std::string clicks;
+        bool kept = true;
+        for (const Focus& f : {Focus{"", false, 0, 0},
+                               Focus{" with the caret at its end", true, length + 1, length + 1},
+                               Focus{" with all of it selected", true, 0, length + 1}}) {
+            if (f.focused) {
+                p.Focus(kEdit1);
+                SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(f.start), f.end);
+                Painted(field);
             }
-            SendMessageW(p.form(), WM_NULL, 0, 0);
-        });
+            std::optional<Box> box;
+            const double click = Milliseconds([&] {
+                p.Click(kButton2);
+                box = p.WaitForBox(120000);
+            });
+            // Until the window answers again, a message sent to it waiting for its loop, and
+            // the field has painted what was left to paint.
+            const double closed = Milliseconds([&] {
+                if (box) {
+                    p.CloseBox(*box);
+                }
+                SendMessageW(p.form(), WM_NULL, 0, 0);
+                Painted(field);
+            });
+            clicks += std::string(", a click") + f.how + " to its error box " + Figure(click) +
+                      ", its OK to the window answering and painted " + Figure(closed);
+            if (f.focused) {
+                DWORD from = 0, to = 0;
+                SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                             reinterpret_cast<LPARAM>(&to));
+                kept =
+                    kept && from == static_cast<DWORD>(f.start) && to == static_cast<DWORD>(f.end);
+            }
+        }
         Print("field " + std::to_string(length) + " characters: set " + Figure(set) +
               " (a bare EDIT " + Figure(bareSet) + "), pasted over itself " + Figure(pasted) +
-              " (a bare EDIT " + Figure(barePasted) + "), a key " + Figure(key) +
-              ", a click to its error box " + Figure(click) + ", its OK to the window answering " +
-              Figure(closed) +
-              (Check(TextOf(field).size() == static_cast<std::size_t>(length) + 1,
-                     "Edit1 holds the text and the key")
+              " (a bare EDIT " + Figure(barePasted) + "), a key " + Figure(key) + clicks +
+              (Check(TextOf(field).size() == static_cast<std::size_t>(length) + 1 && kept,
+                     "Edit1 holds the text and the key, and its selection across the boxes")
                    ? ""
-                   : " (the text did not hold)"));
+                   : " (the text or its selection did not hold)"));
     }
     DestroyWindow(bare);
     p.SetText(kEdit1, c.half);
