@@ -410,6 +410,12 @@ async function main(driver, user) {
   await user.focus(seidel);
   await driver.press("Enter");
   check(await opened(), "Enter presses the focused Button2");
+  // Where Enter acts is seen: the box's focus is drawn on its OK.
+  const rings = await driver.evaluate(() => {
+    const box = document.querySelector("dialog");
+    return [box, box.querySelector("button")].map((e) => getComputedStyle(e).outlineStyle);
+  });
+  check(rings[0] === "none" && rings[1] !== "none", `the box's focus is drawn on its OK: ${rings}`);
   await driver.screenshot(`${SCREENSHOTS}-error.png`);
   await driver.press("Enter");
   check(await closed(), "Enter closes the error box");
