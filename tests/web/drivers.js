@@ -29,6 +29,8 @@
 //   requests()               the addresses the page asked for beyond data:, or null where
 //                            the engine does not tell
 //   close()
+//
+// Firefox takes `prefs` too: preferences of its profile beyond the language's.
 "use strict";
 
 const childProcess = require("child_process");
@@ -130,14 +132,15 @@ async function chromium({ language, viewport }) {
   };
 }
 
-async function firefox({ language, viewport }) {
+async function firefox({ language, viewport, prefs }) {
   const puppeteer = require("puppeteer-core");
   const browser = await puppeteer.launch({
     browser: "firefox",
     executablePath: process.env.TETROLIN_FIREFOX || "/usr/bin/firefox-esr",
     headless: true,
     protocolTimeout: 30000,
-    extraPrefsFirefox: { "intl.accept_languages": language, "intl.locale.requested": language },
+    extraPrefsFirefox: { "intl.accept_languages": language, "intl.locale.requested": language,
+                         ...prefs },
   });
   // The first tab has no focus: a new one, brought to the front, has it.
   const page = await browser.newPage();

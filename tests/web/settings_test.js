@@ -1,13 +1,15 @@
-// One program's page under the settings a browser's user makes, in headless Chromium: zoom,
-// a minimum font size, dark and forced colours, a phone, a browser without JavaScript or
-// WebAssembly, a strict Content-Security-Policy. The language is pinned to en-US, whose
-// decimal separator is ".".
+// One program's page under the settings a browser's user makes: zoom, a minimum font size,
+// dark and forced colours, a phone, a browser without JavaScript or WebAssembly, a strict
+// Content-Security-Policy, in headless Chromium; zoom, the minimum font size and the light
+// and dark schemes in headless Firefox too. The language is pinned to en-US, whose decimal
+// separator is ".".
 //
-//   node settings_test.js PAGE BUILD FIGURES SCREENSHOTS
+//   node settings_test.js ENGINE PAGE BUILD FIGURES SCREENSHOTS
 //
-// BUILD is A or B; FIGURES is tests/data/window_figures.txt; SCREENSHOTS the prefix of the
-// screenshots it takes. The browser is Debian's chromium (TETROLIN_CHROMIUM to change it),
-// started here and closed here.
+// ENGINE is chromium or firefox; BUILD is A or B; FIGURES is tests/data/window_figures.txt;
+// SCREENSHOTS the prefix of the screenshots it takes. The browser is Debian's chromium
+// through playwright-core (TETROLIN_CHROMIUM to change it) or its firefox-esr through
+// drivers.js, started here and closed here.
 "use strict";
 
 const crypto = require("crypto");
@@ -16,8 +18,9 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 const { chromium } = require("playwright-core");
+const drivers = require("./drivers");
 
-const [PAGE, BUILD, FIGURES, SCREENSHOTS] = process.argv.slice(2);
+const [ENGINE, PAGE, BUILD, FIGURES, SCREENSHOTS] = process.argv.slice(2);
 const LANGUAGE = "en-US";
 const EXECUTABLE = process.env.TETROLIN_CHROMIUM || "/usr/bin/chromium";
 // As root Chromium runs only without its sandbox.
@@ -90,45 +93,152 @@ const within = (inner, outer) => inner.left >= outer.left - 0.5 && inner.top >= 
                                  inner.right <= outer.right + 0.5 &&
                                  inner.bottom <= outer.bottom + 0.5;
 
+// A page opened under a SETTING ({viewport, deviceScaleFactor, minimumFont, colorScheme,
+// forcedColors}) in the test's engine, behind the calls the checks below make of it, so
+// that each is written once.
+async function view(browser, setting) {
+  return ENGINE === "firefox" ? firefoxView(setting) : chromiumView(browser, setting);
+}
+
+async function chromiumView(browser, setting) {
+  const options = { locale: LANGUAGE, viewport: setting.viewport };
+  if (setting.deviceScaleFactor) {
+    options.deviceScaleFactor = setting.deviceScaleFactor;
+  }
+  if (setting.colorScheme) {
+    options.colorScheme = setting.colorScheme;
+  }
+  let context;
+  if (setting.minimumFont) {
+    // The setting lives in a profile's preferences.
+    const profile = fs.mkdtempSync(path.join(folder, "profile-"));
+    fs.mkdirSync(path.join(profile, "Default"));
+    fs.writeFileSync(path.join(profile, "Default", "Preferences"), JSON.stringify(
+        { webkit: { webprefs: { minimum_font_size: setting.minimumFont } } }));
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath: EXECUTABLE, args: ARGS, timeout: 30000, ...options });
+  } else {
+    context = await browser.newContext(options);
+  }
+  try {
+    const page = await context.newPage();
+    if (setting.forcedColors) {
+      await page.emulateMedia({ forcedColors: "active" });
+    }
+    page.setDefaultTimeout(10000);
+    await page.goto(fileUrl);
+    await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
+    return {
+      evaluate: (fn, arg) => page.evaluate(fn, arg),
+      click: (name) => button(page, name).click(),
+      fill: (text) => page.getByRole("textbox").first().fill(text),
+      waitFor: (fn) => page.waitForFunction(fn),
+      screenshot: (file) => page.screenshot({ path: file }),
+      close: () => context.close(),
+    };
+  } catch (e) {
+    await context.close();
+    throw e;
+  }
+}
+
+// Firefox takes each setting from its profile's preferences, in a browser of its own.
+async function firefoxView(setting) {
+  const prefs = {};
+  if (setting.minimumFont) {
+    prefs["font.minimum-size.x-western"] = setting.minimumFont;
+    prefs["font.minimum-size.x-cyrillic"] = setting.minimumFont;
+  }
+  if (setting.colorScheme) {
+    prefs["layout.css.prefers-color-scheme.content-override"] =
+        setting.colorScheme === "dark" ? 0 : 1;
+  }
+  if (setting.forcedColors) {
+    prefs["browser.display.document_color_use"] = 2;
+  }
+  const driver = await drivers.launch("firefox", {
+    language: LANGUAGE, prefs,
+    viewport: { ...setting.viewport, deviceScaleFactor: setting.deviceScaleFactor || 1 },
+  });
+  // Polled to a deadline: WebDriver BiDi has no wait of its own for a condition.
+  const waitFor = async (fn, timeout = 10000) => {
+    const deadline = Date.now() + timeout;
+    while (!(await driver.evaluate(fn))) {
+      if (Date.now() > deadline) {
+        throw new Error(`not within ${timeout} ms: ${fn}`);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  };
+  try {
+    await driver.goto(fileUrl);
+    await waitFor(() => !!document.querySelector(".form:not([hidden])"), 20000);
+    return {
+      evaluate: (fn, arg) => driver.evaluate(fn, arg),
+      // A click of the mouse at the middle of the button the browser names so.
+      async click(name) {
+        const selector = await driver.find("button", name);
+        if (!selector) {
+          throw new Error(`no one button named ${name}`);
+        }
+        const [x, y] = await driver.evaluate((s) => {
+          const e = document.querySelector(s);
+          e.scrollIntoView({ block: "center" });
+          const r = e.getBoundingClientRect();
+          return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];
+        }, selector);
+        await driver.pointer([{ move: [x, y] }, { down: true }, { up: true }]);
+      },
+      async fill(text) {
+        await driver.evaluate(() => {
+          const field = document.querySelector(".form input");
+          field.focus();
+          field.select();
+        });
+        await driver.type(text);
+      },
+      waitFor,
+      screenshot: (file) => driver.screenshot(file),
+      close: () => driver.close(),
+    };
+  } catch (e) {
+    await driver.close();
+    throw e;
+  }
+}
+
 // --- Zoom: at 400 % of 1024 by 768 the form is wider than the viewport, and all of it can
 // be scrolled to.
 async function zoomed(browser) {
-  const context = await browser.newContext({ locale: LANGUAGE, viewport: { width: 256, height: 192 },
-                                             deviceScaleFactor: 4 });
+  const page = await view(browser, { viewport: { width: 256, height: 192 }, deviceScaleFactor: 4 });
   try {
-    const page = await opened(context);
     const reach = await page.evaluate(() => ({ width: document.documentElement.scrollWidth,
                                                height: document.documentElement.scrollHeight }));
     const outside = (await seenBoxes(page)).filter((s) => s.box.left < 0 || s.box.top < 0 ||
         s.box.right > reach.width || s.box.bottom > reach.height).map((s) => s.what);
     check(outside.length === 0, `at 400 % every control can be scrolled to: ${outside}`);
-    await page.screenshot({ path: `${SCREENSHOTS}-zoom400.png` });
+    await page.screenshot(`${SCREENSHOTS}-zoom400.png`);
   } finally {
-    await context.close();
+    await page.close();
   }
 }
 
 // --- The browser's minimum font size (the setting in a profile's preferences): the form
 // grows, every text is whole and none overlaps another or a control.
-async function minimumFont(size) {
-  const profile = fs.mkdtempSync(path.join(folder, "profile-"));
-  fs.mkdirSync(path.join(profile, "Default"));
-  fs.writeFileSync(path.join(profile, "Default", "Preferences"),
-                   JSON.stringify({ webkit: { webprefs: { minimum_font_size: size } } }));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: EXECUTABLE, args: ARGS, timeout: 30000, locale: LANGUAGE,
-    viewport: { width: 1024, height: 768 },
-  });
+async function minimumFont(browser, size) {
+  const page = await view(browser, { viewport: { width: 1024, height: 768 }, minimumFont: size });
   try {
-    const page = await opened(context);
-    await button(page, GAUSS).click();
+    await page.click(GAUSS);
     const height = await page.evaluate(() => {
       const range = document.createRange();
       range.selectNodeContents(document.querySelector(".form label").firstChild);
       return range.getBoundingClientRect().height;
     });
     check(height >= size, `the minimum font size ${size} is in force: a line ${height} high`);
-    const form = await page.locator(".form").boundingBox();
+    const form = await page.evaluate(() => {
+      const r = document.querySelector(".form").getBoundingClientRect();
+      return { width: r.width, height: r.height };
+    });
     check(form.width > 288 && form.height > 503,
           `at a minimum font size of ${size} the form grows: ${form.width} by ${form.height}`);
     const seen = await seenBoxes(page);
@@ -146,9 +256,9 @@ async function minimumFont(size) {
     }
     check(overlapping.length === 0, `at ${size} px nothing overlaps: ${overlapping.join("; ")}`);
     check(same(await results(page), figures("gauss")), "and Gauss shows its figures");
-    await page.screenshot({ path: `${SCREENSHOTS}-minimum${size}.png` });
+    await page.screenshot(`${SCREENSHOTS}-minimum${size}.png`);
   } finally {
-    await context.close();
+    await page.close();
   }
 }
 
@@ -168,15 +278,10 @@ function contrast(a, b) {
 // --- Dark and forced colours: every control, the box's OK too, stands out from what it
 // stands on by its face or its border, at 3:1 at least.
 async function colours(browser, scheme) {
-  const context = await browser.newContext({ locale: LANGUAGE, viewport: { width: 1024, height: 768 },
-                                             colorScheme: scheme.colorScheme || "light" });
+  const page = await view(browser, { viewport: { width: 1024, height: 768 },
+                                     colorScheme: scheme.colorScheme || "light",
+                                     forcedColors: scheme.forcedColors });
   try {
-    const page = await context.newPage();
-    if (scheme.forcedColors) {
-      await page.emulateMedia({ forcedColors: "active" });
-    }
-    await page.goto(fileUrl);
-    await page.waitForSelector(".form:not([hidden])", { timeout: 20000 });
     const looks = () => page.evaluate((selector) => {
       const rgba = (text) => {
         const v = text.match(/[\d.]+/g).map(Number);
@@ -205,15 +310,15 @@ async function colours(browser, scheme) {
     const form = await looks();
     check(form.length === 6 && faint(form).length === 0,
           `${scheme.name}: every control stands out at 3:1: ${faint(form)}`);
-    await page.getByRole("textbox").first().fill("abc");
-    await button(page, SEIDEL).click();
-    await page.waitForSelector("dialog[open]");
+    await page.fill("abc");
+    await page.click(SEIDEL);
+    await page.waitFor(() => !!document.querySelector("dialog[open]"));
     const box = (await looks()).slice(form.length);
     check(box.length === 1 && faint(box).length === 0,
           `${scheme.name}: the box's OK stands out at 3:1: ${faint(box)}`);
-    await page.screenshot({ path: `${SCREENSHOTS}-${scheme.name}.png` });
+    await page.screenshot(`${SCREENSHOTS}-${scheme.name}.png`);
   } finally {
-    await context.close();
+    await page.close();
   }
 }
 
@@ -475,17 +580,42 @@ async function run(what, test) {
   }
 }
 
-(async () => {
+const SCHEMES = [{ name: "light" }, { name: "dark", colorScheme: "dark" },
+                 { name: "forced", forcedColors: true },
+                 { name: "forced-dark", forcedColors: true, colorScheme: "dark" }];
+
+// Firefox: the settings that its preferences make, each in a browser of its own, all at
+// once; the rest is said to be left to Chromium.
+async function inFirefox() {
+  const cases = [["400 %", () => zoomed(null)],
+                 ...[16, 24].map((size) => [`minimum font size ${size}`,
+                                            () => minimumFont(null, size)]),
+                 ["dark", () => colours(null, SCHEMES.find((s) => s.name === "dark"))]];
+  // Each check's line names its setting, so that their order does not matter.
+  await Promise.all(cases.map(([what, test]) => run(what, test)));
+  for (const [what, why] of [
+    // Its light scheme and its forced colours (browser.display.document_color_use 2) outline
+    // a button and a field in its own grey, 143 143 157 on its ButtonFace 233 233 237: 2.6:1.
+    ["the light scheme and forced colours", "Firefox's own outline of a control, 2.6:1"],
+    ["copying", "Firefox starts no drag of its own for its driver"],
+    ["the results in view, the phone, without scripts, the policies, the fields",
+     "not ported"],
+  ]) {
+    console.log(`not in Firefox: ${what} (${why})`);
+  }
+}
+
+// Chromium: every setting, one after another, in one browser (and one of its own for each
+// minimum font size).
+async function inChromium() {
   const browser = await chromium.launch({ executablePath: EXECUTABLE, args: ARGS, timeout: 30000 });
   const server = await serve();
   try {
     await run("400 %", () => zoomed(browser));
     for (const size of [16, 24]) {
-      await run(`minimum font size ${size}`, () => minimumFont(size));
+      await run(`minimum font size ${size}`, () => minimumFont(browser, size));
     }
-    for (const scheme of [{ name: "light" }, { name: "dark", colorScheme: "dark" },
-                          { name: "forced", forcedColors: true },
-                          { name: "forced-dark", forcedColors: true, colorScheme: "dark" }]) {
+    for (const scheme of SCHEMES) {
       await run(scheme.name, () => colours(browser, scheme));
     }
     for (const device of [
@@ -508,11 +638,18 @@ async function run(what, test) {
       await run(name, () => underPolicy(browser, server, name, policy));
     }
     await run("fields", () => fields(browser));
-  } catch (e) {
-    check(false, `the test ran through: ${e.stack}`);
   } finally {
     await browser.close();
     server.http.close();
+  }
+}
+
+(async () => {
+  try {
+    await (ENGINE === "firefox" ? inFirefox() : inChromium());
+  } catch (e) {
+    check(false, `the test ran through: ${e.stack}`);
+  } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
   console.log(failures === 0 ? "passed" : `${failures} checks failed`);
