@@ -590,13 +590,14 @@ async function inFirefox() {
   const cases = [["400 %", () => zoomed(null)],
                  ...[16, 24].map((size) => [`minimum font size ${size}`,
                                             () => minimumFont(null, size)]),
-                 ["dark", () => colours(null, SCHEMES.find((s) => s.name === "dark"))]];
+                 ...["dark", "forced"].map((name) => [name,
+                                                      () => colours(null, SCHEMES.find((s) => s.name === name))])];
   // Each check's line names its setting, so that their order does not matter.
   await Promise.all(cases.map(([what, test]) => run(what, test)));
   for (const [what, why] of [
-    // Its light scheme and its forced colours (browser.display.document_color_use 2) outline
-    // a button and a field in its own grey, 143 143 157 on its ButtonFace 233 233 237: 2.6:1.
-    ["the light scheme and forced colours", "Firefox's own outline of a control, 2.6:1"],
+    // Its light scheme outlines a button and a field in its own grey, 143 143 157 on its
+    // ButtonFace 233 233 237: 2.6:1.
+    ["the light scheme", "Firefox's own outline of a control, 2.6:1"],
     ["copying", "Firefox starts no drag of its own for its driver"],
     ["the results in view, the phone, without scripts, the policies, the fields",
      "not ported"],
