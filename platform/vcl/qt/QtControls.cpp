@@ -100,11 +100,11 @@ private:
 
 // Qt's field keeps a record in its undo history for each character an edit inserts or
 // removes, and never gives that memory back: a huge text pasted and deleted holds many
-// times its own size for good. An edit of more than a plain Qt field can hold (its default length
-// limit) is made as a new text instead, which Qt keeps out of the history and which clears
-// it: such an edit cannot be undone, and emptying the field gives its memory back. Each way
-// in that can bring a large text is met: the keys, the menu, the middle button, an input
-// method and a drop.
+// times its own size for good. An edit of more than a plain Qt field can hold (its
+// default length limit) is made as a new text instead, which Qt keeps out of the history
+// and which clears it: such an edit cannot be undone, and emptying the field gives its
+// memory back. Each way in that can bring a large text is met: the keys, the menu, the
+// middle button, an input method and a drop.
 class LineEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -119,11 +119,8 @@ protected:
                 }
             } else if (selectionLength() > kLargeEdit) {
                 const bool cut = event->matches(QKeySequence::Cut);
-                if (cut || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-                    if (cut) {
-                        copy();
-                    }
-                    Replace({});
+                if ((cut || event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+                    RemovedWhole(cut)) {
                     event->accept();
                     return;
                 }
@@ -154,15 +151,16 @@ protected:
                 };
             } else if (name == QLineEdit::tr("Cu&t")) {
                 edit = [this] {
-                    if (selectionLength() <= kLargeEdit) {
+                    if (!RemovedWhole(true)) {
                         cut();
-                        return;
                     }
-                    copy();
-                    Replace({});
                 };
             } else if (name == QLineEdit::tr("Delete")) {
-                edit = [this] { selectionLength() > kLargeEdit ? Replace({}) : del(); };
+                edit = [this] {
+                    if (!RemovedWhole(false)) {
+                        del();
+                    }
+                };
             } else {
                 continue;
             }
@@ -223,6 +221,19 @@ private:
         const QString now = text();
         setText(now.left(start) + piece + now.mid(start + (selected ? selectionLength() : 0)));
         setCursorPosition(start + static_cast<int>(piece.size()));
+    }
+
+    // Removes the selection, copied first where `copying`, where Qt's own cut or delete
+    // would make a large edit; false, having done nothing, where it would not.
+    bool RemovedWhole(bool copying) {
+        if (selectionLength() <= kLargeEdit) {
+            return false;
+        }
+        if (copying) {
+            copy();
+        }
+        Replace({});
+        return true;
     }
 
     // Pastes the first line of the clipboard's `mode` where Qt's own paste would make a
