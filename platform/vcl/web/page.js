@@ -7,6 +7,8 @@ Module.page = (function () {
   // The one font of the page, which its style embeds, and its vertical metrics in font
   // units as the page's build read them from it.
   const embedded = "DejaVu Sans Condensed";
+  // What the page measures its font's widths on.
+  const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   const embeddedMetrics = Module.fontMetrics;
   const elements = [];
   // Where each element stands in the form, by number.
@@ -107,14 +109,13 @@ Module.page = (function () {
   // with its text, which would otherwise outgrow them; the form may then stand wider than
   // the page and be scrolled to. A touch screen's form fills its width, with every control
   // at least as large as a finger's target (24 pixels).
-  const probeText = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   const fingerTarget = 24;
   let probe = null;
 
   function grow() {
     // The probe is in the form's font at its designed size, which the canvas measures
     // without a minimum.
-    const laidOut = measure(family, pixels).measureText(probeText).width;
+    const laidOut = measure(family, pixels).measureText(alphabet).width;
     const shown = probe.getBoundingClientRect().width;
     // A minimum font size in force, not a glyph's rounding.
     let growth = laidOut > 0 && shown > laidOut * 1.01 ? shown / laidOut : 1;
@@ -134,7 +135,7 @@ Module.page = (function () {
     probe.className = "probe";
     probe.setAttribute("aria-hidden", "true");
     probe.style.font = font(family, pixels);
-    probe.textContent = probeText;
+    probe.textContent = alphabet;
     form.parentElement.append(probe);
     // The probe's size changes with the minimum font size, the window's with a turned phone.
     new ResizeObserver(grow).observe(probe);
@@ -239,7 +240,6 @@ Module.page = (function () {
   // beside them for the box's margins and icon.
   function dialogArea(error) {
     const context = measure(family, pixels);
-    const alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     const probe = makeDialog("Tetrolin", "X", "X", error);
     // Opened by its attribute, which moves no focus, unlike show().
     probe.style.visibility = "hidden";
@@ -254,7 +254,7 @@ Module.page = (function () {
       available: Math.floor(innerHeight - 2 * dialogMargin),
       besides: Math.ceil(besides),
       line: Math.ceil(line),
-      averageWidth: Math.max(1, Math.round(context.measureText(alphabet).width / 52)),
+      averageWidth: Math.max(1, Math.round(context.measureText(alphabet).width / alphabet.length)),
     };
   }
 
