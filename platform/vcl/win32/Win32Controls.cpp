@@ -80,9 +80,9 @@ void pasteFirstLine(HWND edit) {
 constexpr UINT_PTR kFirstLineOnly = 1;
 
 // Gaining or losing the focus, the native field invalidates its whole window for its
-// frame, and each paint of it analyses and draws its whole line again: 1.8 s at 60,000
-// characters as a click took the focus to a button, before its box could open. What
-// changes is drawn: the frame at once, the text only where a selection shows or hides.
+// frame, and each paint of it analyses and draws its whole line again, which held back
+// the box of a click on a button for seconds over a long text. What changes is drawn: the
+// frame at once, the text only where a selection shows or hides.
 LRESULT focusChanged(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     HRGN pending = CreateRectRgn(0, 0, 0, 0);
     const int before = GetUpdateRgn(edit, pending, FALSE);
@@ -94,7 +94,7 @@ LRESULT focusChanged(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         start != end && (GetWindowLongW(edit, GWL_STYLE) & ES_NOHIDESEL) == 0;
     if (!selectionChanges) {
         // The frame's invalidation too: a paint that draws nothing still analyses the
-        // line, 0.6 s at 60,000 characters. What was to be painted before still is.
+        // whole line. What was to be painted before still is.
         RedrawWindow(edit, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
         SendMessageW(edit, WM_NCPAINT, 1, 0);
         if (before != NULLREGION && before != ERROR) {
@@ -136,9 +136,8 @@ LRESULT CALLBACK firstLineOnly(HWND edit, UINT message, WPARAM wParam, LPARAM lP
                 return focusChanged(edit, message, wParam, lParam);
             case WM_ENABLE:
                 // Disabled or enabled again around a box, the field says so, as its window
-                // is; the native field would draw its whole line again for it, which took
-                // seconds at 60,000 characters before the box opened and after it closed.
-                // It looks as it did.
+                // is; the native field would draw its whole line again for it, before the
+                // box opened and after it closed. It looks as it did.
                 return 0;
             case WM_NCDESTROY:
                 RemoveWindowSubclass(edit, firstLineOnly, kFirstLineOnly);
