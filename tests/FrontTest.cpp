@@ -835,6 +835,7 @@ TEST(Application, RunShowsTheFirstFormAndReadsTheSettingsOnEachChange) {
         TForm1& form = app.CreateForm<TForm1>(solvers::systemA());
         app.Run();
         EXPECT_EQ(own.ran, &form.Window());
+        EXPECT_EQ(own.runTitle, app.Title());
         EXPECT_TRUE(own.windows.back()->shown);
         form.Edit1->setText("0,5");
         form.Button2->Click();

@@ -35,7 +35,7 @@ public:
         return nullptr;
     }
     void ReleaseMouseCapture() override {}
-    void Run(vcl::native::Window&) override {}
+    void Run(vcl::native::Window&, const std::function<const std::string&()>&) override {}
 };
 
 // The font of `form` and the scale of its layout, as the program chooses them.

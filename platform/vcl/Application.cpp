@@ -43,7 +43,7 @@ void TApplication::DestroyForms() {
 
 void TApplication::Run() {
     if (mainWindow_) {
-        toolkit_->Run(*mainWindow_);
+        toolkit_->Run(*mainWindow_, [this]() -> const std::string& { return Title(); });
     }
 }
 

@@ -138,8 +138,10 @@ public:
                                                  const FormFont& font) = 0;
     // Ends a capture of the mouse by any window of the program.
     virtual void ReleaseMouseCapture() = 0;
-    // Shows `main` and processes events until it is closed.
-    virtual void Run(Window& main) = 0;
+    // Shows `main` and processes events until it is closed. `title` gives the application
+    // title, for a toolkit that shows the running program apart from its windows: a page
+    // in its tab.
+    virtual void Run(Window& main, const std::function<const std::string&()>& title) = 0;
 };
 
 // Starts the toolkit quietly; it reads no command line. Where no window can be opened it

@@ -289,9 +289,10 @@ public:
         return window;
     }
     void ReleaseMouseCapture() override { ++captureReleases; }
-    void Run(vcl::native::Window& main) override {
+    void Run(vcl::native::Window& main, const std::function<const std::string&()>& title) override {
         main.Show();
         ran = &main;
+        runTitle = title();
     }
 
     // The system reports that the user changed the settings to `changed`.
@@ -319,6 +320,7 @@ public:
     std::vector<Window*> windows;  // every window made, the last one last
     int captureReleases = 0;
     vcl::native::Window* ran = nullptr;
+    std::string runTitle;  // the application title that Run was given
 };
 
 }  // namespace fake

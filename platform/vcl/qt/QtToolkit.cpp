@@ -98,7 +98,8 @@ void QtToolkit::ReleaseMouseCapture() {
     }
 }
 
-void QtToolkit::Run(native::Window& main) {
+// A desktop names the running program by its window: the title is not shown apart.
+void QtToolkit::Run(native::Window& main, const std::function<const std::string&()>&) {
     main.Show();
     QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,7 @@ public:
     std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition, TRect outer,
                                                  const native::FormFont& font) override;
     void ReleaseMouseCapture() override;
-    void Run(native::Window& main) override;
+    void Run(native::Window& main, const std::function<const std::string&()>&) override;
 
 private:
     // Qt keeps the arguments it is given for as long as it runs: the program's name alone.

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/rtl/Texts.h"
 #include "platform/vcl/LineBreak.h"
 #include "platform/vcl/web/Page.h"
 #include "platform/vcl/web/PageDialogs.h"
@@ -90,11 +89,10 @@ void WebToolkit::ReleaseMouseCapture() {
     // The page's elements capture no pointer: a button's click comes when it is released.
 }
 
-void WebToolkit::Run(native::Window& main) {
+void WebToolkit::Run(native::Window& main, const std::function<const std::string&()>& title) {
     // The tab stands where the desktop's taskbar button does, which bears the application
     // title; the form's own caption names its region.
-    page::SetTitle(rtl::ApplicationTitle(
-        programPath_, [this](std::string_view text) { return LowerCase(text); }));
+    page::SetTitle(title());
     main.Show();
     emscripten_exit_with_live_runtime();
     std::abort();

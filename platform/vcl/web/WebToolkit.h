@@ -39,7 +39,8 @@ public:
     void ReleaseMouseCapture() override;
     // Shows `main` and leaves the rest to the browser's event loop: it never returns, and
     // what the caller holds on its stack stays alive.
-    [[noreturn]] void Run(native::Window& main) override;
+    [[noreturn]] void Run(native::Window& main,
+                          const std::function<const std::string&()>& title) override;
 
     // What the page's events reach, through the running toolkit.
     static WebToolkit* Running() { return running_; }

@@ -81,7 +81,8 @@ void Win32Toolkit::ReleaseMouseCapture() {
     ReleaseCapture();
 }
 
-void Win32Toolkit::Run(native::Window& main) {
+// A desktop names the running program by its window: the title is not shown apart.
+void Win32Toolkit::Run(native::Window& main, const std::function<const std::string&()>&) {
     auto& window = static_cast<FormWindow&>(main);
     window.EndsTheProgram();
     window.Show();

@@ -25,7 +25,7 @@ public:
     std::unique_ptr<native::Window> CreateWindow(const FormDefinition& definition, TRect outer,
                                                  const native::FormFont& font) override;
     void ReleaseMouseCapture() override;
-    void Run(native::Window& main) override;
+    void Run(native::Window& main, const std::function<const std::string&()>&) override;
 
 private:
     std::function<void()> settingsChanged_;
